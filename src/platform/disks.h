@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hw::platform {
@@ -32,5 +33,10 @@ std::vector<MountPoint> ListMountPoints();
 
 // The mount point holding `path` (longest matching root); "/" if none matches.
 MountPoint MountPointOf(const std::string& path);
+
+// The two above on a given mount table (the text of /proc/self/mounts) or
+// list, so that they can be checked without the machine's own mounts.
+std::vector<MountPoint> ParseMountTable(std::string_view table);
+MountPoint MountPointOf(const std::string& path, const std::vector<MountPoint>& mounts);
 
 }  // namespace hw::platform

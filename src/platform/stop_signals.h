@@ -22,4 +22,8 @@ class StopSignalWatcher {
   std::unique_ptr<Impl> impl_;
 };
 
+// Sends SIGTERM to this process, so that a stop asked for from inside (a control
+// command, the shell's exit) takes the same road as one from outside.
+void RequestProcessStop();
+
 }  // namespace hw::platform

@@ -1,0 +1,25 @@
+#include "app/control_commands.h"
+
+namespace hw {
+
+void RegisterControlCommands(control::ControlDispatcher& dispatcher, AppContext& context) {
+  dispatcher.Register("status", [&context](const control::Json&) {
+    const InstanceIdentity id = context.Identity();
+    return control::OkReply({{"state", AppStateText(context.status.Get())},
+                             {"computer_id", id.computer_id},
+                             {"computer_name", id.computer_name},
+                             {"data_folder", context.options.data_folder},
+                             {"version", HW_VERSION},
+                             {"network_mode", id.network_mode}});
+  });
+  dispatcher.Register("exit", [&context](const control::Json&) {
+    context.events.RequestExit();
+    return control::OkReply({{"state", "Exiting"}});
+  });
+  dispatcher.Register("show", [&context](const control::Json&) {
+    context.events.RequestShow();
+    return control::OkReply();
+  });
+}
+
+}  // namespace hw

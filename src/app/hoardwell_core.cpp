@@ -1,0 +1,161 @@
+#include "app/hoardwell_core.h"
+
+#include "app/xml_read_thread.h"
+#include "core/fronts/core_fronts.h"
+#include "core/process/process_flags.h"
+#include "core/settings/computer_id.h"
+#include "core/settings/network_mode.h"
+#include "core/settings/setting_dialog.h"
+#include "core/settings/settings_singletons.h"
+#include "core/xml_store/xml_doc_save_thread.h"
+#include "core/xml_store/xml_util.h"
+
+namespace hw {
+
+namespace {
+
+// The words the settings file and "ctl status" use for the network mode.
+std::string NetworkModeWord(const TNetworkModeInfo& mode) {
+  switch (mode.index()) {
+    case 1: return "Standard";
+    case 2: return "Advance";
+    default: return "Local";
+  }
+}
+
+}  // namespace
+
+// Builds the core. Steps whose objects belong to areas not in this build yet
+// are kept in their place, so each area slots in where it belongs.
+class THoardwellCreate {
+ public:
+  explicit THoardwellCreate(THoardwell& core) : core_(core) {}
+
+  void Update() {
+    CreateSettingRecords();   // 1
+    CreatePersistence();      // 2
+    CreateFace();             // 3
+    // 4: network backup (items, scanner, scheduled backup, copy consistency, board, watcher)
+    // 5: local backup (sources, destinations, watchers, engine, status display)
+    // 6: cloud storage (store, remove notices, scanner, online check)
+    // 7: transfer (jobs, upload, download, backup job scanner)
+    // 8: search and restore
+    // 9: file send
+    // 10: file share
+    CreateNetwork();          // 11
+    LoadSettings();           // 12
+    // 13: the area controls
+    StartLoader();            // 14
+  }
+
+ private:
+  void CreateSettingRecords() { core_.settings_ = std::make_unique<TSettingRecords>(); }
+
+  void CreatePersistence() {
+    // Held until the loader has read the state file.
+    core_.xml_save_ = std::make_unique<TXmlDocSaveThread>(MyXmlUtil::getXmlPath());
+    MyXmlSave = core_.xml_save_.get();
+    for (TMyChildXmlChange** front : XmlFrontSlots()) {
+      core_.xml_fronts_.push_back(std::make_unique<TMyChildXmlChange>(*core_.xml_save_));
+      *front = core_.xml_fronts_.back().get();
+    }
+  }
+
+  void CreateFace() {
+    core_.face_change_ = std::make_unique<TMyFaceChange>(core_.face_sink_);
+    MyFaceChange = core_.face_change_.get();
+    for (TMyChildFaceChange** front : FaceFrontSlots()) {
+      core_.face_fronts_.push_back(std::make_unique<TMyChildFaceChange>(*core_.face_change_));
+      *front = core_.face_fronts_.back().get();
+    }
+    FaceMyPcID = MyComputerID::get();
+  }
+
+  void CreateNetwork() {
+    // This computer's identity, the master record, the peer registry, the
+    // server, client, listener and network cycle join here with the network area.
+    core_.network_mode_ = std::make_unique<TNetworkModeHolder>();
+    NetworkModeInfo = core_.network_mode_.get();
+  }
+
+  void LoadSettings() {
+    core_.setting_form_ = std::make_unique<TfrmSetting>();
+    core_.setting_form_->LoadIni();
+    core_.setting_form_->SetFirstApplySettings();
+    core_.setting_form_->LoadNetworkMode();
+    const auto pc = PcSettingInfo->get();
+    core_.context_.SetIdentity(
+        {MyComputerID::get(), pc.PcName, NetworkModeWord(NetworkModeInfo->get())});
+  }
+
+  void StartLoader() {
+    core_.context_.status.Set(AppState::Loading);
+    core_.xml_read_ = std::make_unique<TMyXmlReadThread>(core_.context_, *core_.xml_save_);
+    core_.xml_read_->Start();
+  }
+
+  THoardwell& core_;
+};
+
+// Stops everything first, frees the models next, the face side after them and
+// the save thread last, which makes the final save.
+class THoardwellDestory {
+ public:
+  explicit THoardwellDestory(THoardwell& core) : core_(core) {}
+
+  void Update() {
+    core_.xml_read_.reset();  // 1: stops between readers
+    // 2: the area controls
+    StopActivity();           // 3
+    FreeNetwork();            // 4
+    // 5 to 11: the areas' models, scanners and pools
+    FreeFace();               // 12
+    FreePersistence();        // 13: the final save
+    FreeSettingRecords();     // 14
+  }
+
+ private:
+  void StopActivity() {
+    IsSocketStop = true;
+    // No face command runs from here on; the ones still queued are freed in step 12.
+    core_.face_change_->ClearThread();
+  }
+
+  void FreeNetwork() {
+    NetworkModeInfo = nullptr;
+    core_.network_mode_.reset();
+  }
+
+  void FreeFace() {
+    for (TMyChildFaceChange** front : FaceFrontSlots()) {
+      *front = nullptr;
+    }
+    core_.face_fronts_.clear();
+    MyFaceChange = nullptr;
+    core_.face_change_.reset();
+  }
+
+  void FreePersistence() {
+    for (TMyChildXmlChange** front : XmlFrontSlots()) {
+      *front = nullptr;
+    }
+    core_.xml_fronts_.clear();
+    MyXmlSave = nullptr;
+    core_.xml_save_.reset();
+  }
+
+  void FreeSettingRecords() {
+    core_.setting_form_.reset();
+    core_.settings_.reset();
+  }
+
+  THoardwell& core_;
+};
+
+THoardwell::THoardwell(AppContext& context) : context_(context) {
+  THoardwellCreate(*this).Update();
+}
+
+THoardwell::~THoardwell() { THoardwellDestory(*this).Update(); }
+
+}  // namespace hw
