@@ -5,7 +5,7 @@
 #include "core/process/process_flags.h"
 #include "core/settings/computer_id.h"
 #include "core/settings/network_mode.h"
-#include "core/settings/setting_dialog.h"
+#include "core/settings/frm_setting.h"
 #include "core/settings/settings_singletons.h"
 #include "core/xml_store/xml_doc_save_thread.h"
 #include "core/xml_store/xml_util.h"
@@ -79,10 +79,8 @@ class THoardwellCreate {
   }
 
   void LoadSettings() {
-    core_.setting_form_ = std::make_unique<TfrmSetting>();
-    core_.setting_form_->LoadIni();
-    core_.setting_form_->SetFirstApplySettings();
-    core_.setting_form_->LoadNetworkMode();
+    core_.setting_form_ = std::make_unique<TfrmSetting>(core_.settings_effects_);
+    core_.setting_form_->LoadAtStartup();
     const auto pc = PcSettingInfo->get();
     core_.context_.SetIdentity(
         {MyComputerID::get(), pc.PcName, NetworkModeWord(NetworkModeInfo->get())});

@@ -8,6 +8,7 @@
 
 #include "app/app_context.h"
 #include "core/change_queue/face_sink.h"
+#include "core/settings/settings_side_effects.h"
 
 namespace hw {
 
@@ -39,6 +40,7 @@ class THoardwell {
   std::unique_ptr<TMyFaceChange> face_change_;                   // step 3
   std::vector<std::unique_ptr<TMyChildFaceChange>> face_fronts_; // step 3
   std::unique_ptr<TNetworkModeHolder> network_mode_;             // step 11
+  SystemSettingsSideEffects settings_effects_;                   // step 12
   std::unique_ptr<TfrmSetting> setting_form_;                    // step 12
   std::unique_ptr<TMyXmlReadThread> xml_read_;                   // step 14
 };
