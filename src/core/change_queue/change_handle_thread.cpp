@@ -1,13 +1,14 @@
 #include "core/change_queue/change_handle_thread.h"
 
-#include <chrono>
+#include <thread>
 
 namespace hw {
 
 namespace {
-// A burst of commands yields the processor briefly after this many.
+// A burst of commands gives way to other threads after this many. A yield, not
+// a sleep: a 1 ms sleep would cap every queue at a few thousand commands a
+// second, and a scan posts far more than that.
 constexpr int kCommandsBeforePause = 5;
-constexpr auto kBurstPause = std::chrono::milliseconds(1);
 }  // namespace
 
 TChangeHanldeThread::~TChangeHanldeThread() {
@@ -51,7 +52,7 @@ void TChangeHanldeThread::Execute() {
     }
     command.reset();
     if (++handled == kCommandsBeforePause) {
-      std::this_thread::sleep_for(kBurstPause);
+      std::this_thread::yield();
       handled = 0;
     }
   }
