@@ -2,12 +2,14 @@
 // instance share. One object per run, owned by RunApp; thread-safe members.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 
 #include "app/app_options.h"
 #include "app/app_state.h"
 #include "app/main_events.h"
+#include "control/control_protocol.h"
 
 namespace hw {
 
@@ -35,9 +37,21 @@ class AppContext {
     return identity_;
   }
 
+  // What the network tells "ctl status"; cleared before the network objects go.
+  void SetNetworkStatusSource(std::function<control::Json()> source) {
+    std::lock_guard lock(network_mutex_);
+    network_status_ = std::move(source);
+  }
+  control::Json NetworkStatus() const {
+    std::lock_guard lock(network_mutex_);
+    return network_status_ ? network_status_() : control::Json::object();
+  }
+
  private:
   mutable std::mutex mutex_;
   InstanceIdentity identity_;
+  mutable std::mutex network_mutex_;
+  std::function<control::Json()> network_status_;
 };
 
 }  // namespace hw

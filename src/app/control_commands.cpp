@@ -5,12 +5,14 @@ namespace hw {
 void RegisterControlCommands(control::ControlDispatcher& dispatcher, AppContext& context) {
   dispatcher.Register("status", [&context](const control::Json&) {
     const InstanceIdentity id = context.Identity();
-    return control::OkReply({{"state", AppStateText(context.status.Get())},
-                             {"computer_id", id.computer_id},
-                             {"computer_name", id.computer_name},
-                             {"data_folder", context.options.data_folder},
-                             {"version", HW_VERSION},
-                             {"network_mode", id.network_mode}});
+    control::Json reply = control::OkReply({{"state", AppStateText(context.status.Get())},
+                                            {"computer_id", id.computer_id},
+                                            {"computer_name", id.computer_name},
+                                            {"data_folder", context.options.data_folder},
+                                            {"version", HW_VERSION},
+                                            {"network_mode", id.network_mode}});
+    reply.update(context.NetworkStatus());
+    return reply;
   });
   dispatcher.Register("exit", [&context](const control::Json&) {
     context.events.RequestExit();

@@ -1,5 +1,6 @@
 #include "app/hoardwell_core.h"
 
+#include "app/network_objects.h"
 #include "app/xml_read_thread.h"
 #include "core/fronts/core_fronts.h"
 #include "core/process/process_flags.h"
@@ -72,10 +73,11 @@ class THoardwellCreate {
   }
 
   void CreateNetwork() {
-    // This computer's identity, the master record, the peer registry, the
-    // server, client, listener and network cycle join here with the network area.
     core_.network_mode_ = std::make_unique<TNetworkModeHolder>();
     NetworkModeInfo = core_.network_mode_.get();
+    core_.network_ = std::make_unique<TNetworkObjects>();
+    TNetworkObjects* network = core_.network_.get();
+    core_.context_.SetNetworkStatusSource([network] { return network->Status(); });
   }
 
   void LoadSettings() {
@@ -88,7 +90,10 @@ class THoardwellCreate {
 
   void StartLoader() {
     core_.context_.status.Set(AppState::Loading);
-    core_.xml_read_ = std::make_unique<TMyXmlReadThread>(core_.context_, *core_.xml_save_);
+    TNetworkObjects* network = core_.network_.get();
+    core_.xml_read_ = std::make_unique<TMyXmlReadThread>(core_.context_, *core_.xml_save_,
+                                                         TMyXmlReadThread::DefaultReaders(),
+                                                         [network] { network->StartNetwork(); });
     core_.xml_read_->Start();
   }
 
@@ -114,12 +119,15 @@ class THoardwellDestory {
 
  private:
   void StopActivity() {
+    core_.context_.SetNetworkStatusSource(nullptr);
     IsSocketStop = true;
+    core_.network_->StopActivity();
     // No face command runs from here on; the ones still queued are freed in step 12.
     core_.face_change_->ClearThread();
   }
 
   void FreeNetwork() {
+    core_.network_.reset();
     NetworkModeInfo = nullptr;
     core_.network_mode_.reset();
   }

@@ -8,7 +8,7 @@
 
 #include "app/app_context.h"
 #include "core/change_queue/face_sink.h"
-#include "core/settings/settings_side_effects.h"
+#include "app/core_settings_effects.h"
 
 namespace hw {
 
@@ -20,6 +20,7 @@ class TMyFaceChange;
 class TMyChildFaceChange;
 class TNetworkModeHolder;
 class TMyXmlReadThread;
+class TNetworkObjects;
 
 class THoardwell {
  public:
@@ -40,7 +41,8 @@ class THoardwell {
   std::unique_ptr<TMyFaceChange> face_change_;                   // step 3
   std::vector<std::unique_ptr<TMyChildFaceChange>> face_fronts_; // step 3
   std::unique_ptr<TNetworkModeHolder> network_mode_;             // step 11
-  SystemSettingsSideEffects settings_effects_;                   // step 12
+  std::unique_ptr<TNetworkObjects> network_;                     // step 11
+  TCoreSettingsEffects settings_effects_;                        // step 12
   std::unique_ptr<TfrmSetting> setting_form_;                    // step 12
   std::unique_ptr<TMyXmlReadThread> xml_read_;                   // step 14
 };

@@ -8,6 +8,8 @@
 #include "core/util/app_paths.h"
 #include "core/xml_store/xml_doc_save_thread.h"
 #include "core/xml_store/xml_util.h"
+#include "net/registry/my_net_pc_info.h"
+#include "net/registry/net_pc_xml_read.h"
 
 namespace hw {
 
@@ -18,8 +20,11 @@ constexpr auto kPollPause = std::chrono::milliseconds(100);
 }  // namespace
 
 TMyXmlReadThread::TMyXmlReadThread(AppContext& context, TXmlDocSaveThread& save_thread,
-                                   std::vector<AreaReader> readers)
-    : context_(context), save_thread_(save_thread), readers_(std::move(readers)) {}
+                                   std::vector<AreaReader> readers, std::function<void()> start_network)
+    : context_(context),
+      save_thread_(save_thread),
+      readers_(std::move(readers)),
+      start_network_(std::move(start_network)) {}
 
 TMyXmlReadThread::~TMyXmlReadThread() {
   {
@@ -48,7 +53,7 @@ std::vector<TMyXmlReadThread::AreaReader> TMyXmlReadThread::DefaultReaders() {
   // In reading order. An area joins with its reader (and the flag its model
   // sets once everything read is queued) when it is built.
   return {
-      {"network computers", false, {}, net_pc_read},
+      {"network computers", false, [] { TNetPcXmlRead(*MyNetPcInfo).Update(); }, net_pc_read},
       {"files sent", false, {}, {}},
       {"files received", true, {}, {}},
       {"shared paths", false, {}, {}},
@@ -107,8 +112,9 @@ void TMyXmlReadThread::Execute() {
   // Commands posted while loading wait in the save thread's queue until now.
   save_thread_.Start();
   if (IsRun) {
-    // The cloud store's refresh, the lost-connection scan of backup copies and
-    // the network cycle start here as their areas are built.
+    // The cloud store's refresh and the lost-connection scan of backup copies
+    // start here as their areas are built; the computer joins the network last.
+    if (start_network_) start_network_();
     context_.status.Advance(AppState::Loading, AppState::Running);
   }
 }

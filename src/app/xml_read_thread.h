@@ -30,8 +30,9 @@ class TMyXmlReadThread {
   // Every area's reader in reading order.
   static std::vector<AreaReader> DefaultReaders();
 
+  // `start_network` runs once loading is done, unless exit has begun.
   TMyXmlReadThread(AppContext& context, TXmlDocSaveThread& save_thread,
-                   std::vector<AreaReader> readers = DefaultReaders());
+                   std::vector<AreaReader> readers = DefaultReaders(), std::function<void()> start_network = {});
   // Stops between readers and ends every wait, then joins.
   ~TMyXmlReadThread();
   TMyXmlReadThread(const TMyXmlReadThread&) = delete;
@@ -50,6 +51,7 @@ class TMyXmlReadThread {
   AppContext& context_;
   TXmlDocSaveThread& save_thread_;
   const std::vector<AreaReader> readers_;
+  const std::function<void()> start_network_;
   std::atomic<bool> IsRun{true};
   std::mutex mutex_;
   std::condition_variable wake_;

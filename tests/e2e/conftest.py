@@ -18,15 +18,59 @@ def ctl(data_dir, *args, timeout=30):
     return proc.returncode, reply, proc.stderr
 
 
+_next_host = [10]
+
+
+def free_loopback_endpoint():
+    """A 127.0.0.x address of its own and a port free on it."""
+    import socket
+    _next_host[0] += 1
+    ip = f"127.0.0.{_next_host[0]}"
+    with socket.socket() as s:
+        s.bind((ip, 0))
+        return ip, s.getsockname()[1]
+
+
 class Node:
     def __init__(self, data_dir):
         self.data_dir = data_dir
         self.proc = None
+        self.ip, self.port = free_loopback_endpoint()
+
+    def configure(self, name, advance_to=None):
+        """Writes the settings file before the first start: this node's own loopback address
+        and port, and Advance mode to `advance_to` (ip, port) or, without it, the LAN mode
+        (which this build runs without sending a datagram)."""
+        self.data_dir.mkdir(parents=True, exist_ok=True)
+        lines = ["[frmSetting]", f"edtPcName={name}", f"edtLanIp={self.ip}", f"edtListenIp={self.ip}",
+                 f"edtPort={self.port}", "chkIsShare=0"]
+        if advance_to:
+            lines += ["lvAdvance=1", "[lvAdvance0]", f"Domain={advance_to[0]}", f"Port={advance_to[1]}",
+                      "[NetworkMode]", "SelectedMode=Advance", f"SelectStr={advance_to[0]} : {advance_to[1]}"]
+        else:
+            lines += ["[NetworkMode]", "SelectedMode=Local", "SelectStr="]
+        (self.data_dir / "HoardwellConfig.dat").write_text("\n".join(lines) + "\n")
+        return self
 
     def start(self, *extra):
         self.proc = subprocess.Popen([BIN, "--headless", "--data-dir", str(self.data_dir), *extra],
                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         return self
+
+    def wait_status(self, check, what, timeout=60):
+        """Polls `ctl status` until `check(reply)` holds; returns that reply."""
+        deadline = time.monotonic() + timeout
+        last = None
+        while time.monotonic() < deadline:
+            if self.proc.poll() is not None:
+                raise AssertionError(f"instance ended early: {self.proc.returncode} {self.proc.stderr.read()}")
+            code, reply, _ = ctl(self.data_dir, "status")
+            if code == 0:
+                last = reply
+                if check(reply):
+                    return reply
+            time.sleep(0.2)
+        raise AssertionError(f"{what} never happened; last status {last}")
 
     def wait_state(self, state, timeout=15):
         """Polls `ctl status` until the instance reports `state`; returns the status reply."""
@@ -60,7 +104,7 @@ def make_node(tmp_path):
     nodes = []
 
     def make(name="node"):
-        node = Node(tmp_path / name)
+        node = Node(tmp_path / name).configure(name)
         nodes.append(node)
         return node
 

@@ -7,7 +7,7 @@ import xml.etree.ElementTree as ET
 
 def test_corrupt_state_file_is_moved_aside_and_a_fresh_one_saved(make_node):
     node = make_node()
-    node.data_dir.mkdir()
+    node.data_dir.mkdir(exist_ok=True)
     (node.data_dir / "HoardwellInfo.dat").write_text("<bc><mbi>broken")
     node.start()
     node.wait_state("Running")

@@ -38,9 +38,12 @@ TRemoteInternetList RecordListOf(const TRemoteInternetList& dialog_list) {
 }  // namespace
 
 void TSetApplyHandleBase::HandlePc() {
-  TPcSettingValues pc{MyComputerID::get(), Form.edtPcName, Form.SelectedIp(), Form.edtPort};
+  TPcSettingValues pc{MyComputerID::get(), Form.edtPcName, Form.SelectedIp(), Form.edtPort, Form.edtListenIp};
   const TPcSettingValues old = RequireSetting(PcSettingInfo).get();
-  if (old.PcName != pc.PcName || old.LanIp != pc.LanIp || old.LanPort != pc.LanPort) IsRestartNetwork = true;
+  if (old.PcName != pc.PcName || old.LanIp != pc.LanIp || old.LanPort != pc.LanPort ||
+      old.ListenIp != pc.ListenIp) {
+    IsRestartNetwork = true;
+  }
   PcSettingInfo->set(pc);
   Effects.SetPcInfo(pc);
 }

@@ -13,6 +13,8 @@ void TSetCancelHandle::HandlePc() {
   const auto it = std::find(Form.cbbIPItems.begin(), Form.cbbIPItems.end(), pc.LanIp);
   Form.cbbIP = it == Form.cbbIPItems.end() ? 0 : static_cast<int>(it - Form.cbbIPItems.begin());
   Form.edtPort = pc.LanPort;
+  Form.edtLanIp = it == Form.cbbIPItems.end() ? pc.LanIp : std::string();
+  Form.edtListenIp = pc.ListenIp;
 }
 
 void TSetCancelHandle::HandleStandardNetwork() {

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/util/net_identity.h"
+
 namespace hw {
 
 std::string TSettingForm::SelectedIp() const {
+  if (!edtLanIp.empty()) return edtLanIp;
   if (cbbIPItems.empty()) return {};
   if (cbbIP < 0 || static_cast<std::size_t>(cbbIP) >= cbbIPItems.size()) return cbbIPItems.front();
   return cbbIPItems[static_cast<std::size_t>(cbbIP)];
@@ -12,6 +15,8 @@ std::string TSettingForm::SelectedIp() const {
 
 void ClampSettingForm(TSettingForm& form) {
   if (form.cbbIP < 0 || static_cast<std::size_t>(form.cbbIP) >= form.cbbIPItems.size()) form.cbbIP = 0;
+  if (!form.edtLanIp.empty() && !MyParseHost::IsIpStr(form.edtLanIp)) form.edtLanIp.clear();
+  if (!MyParseHost::IsIpStr(form.edtListenIp)) form.edtListenIp = "0.0.0.0";
   form.trbDownSpeed = std::clamp(form.trbDownSpeed, 0, 2);
   form.trbUpSpeed = std::clamp(form.trbUpSpeed, 0, 2);
   form.seUploadThread = std::clamp(form.seUploadThread, 1, 10);

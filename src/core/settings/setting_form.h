@@ -19,6 +19,8 @@ struct TSettingForm {
   std::vector<std::string> cbbIPItems; // this computer's addresses
   int cbbIP = 0;                       // index into cbbIPItems
   std::string edtPort = "9595";
+  std::string edtLanIp;                // typed LAN address; wins over cbbIP when set
+  std::string edtListenIp = "0.0.0.0"; // address the listening port is opened on
 
   // Group accounts and direct addresses, each with its selection
   TRemoteAccountList lvStandard;

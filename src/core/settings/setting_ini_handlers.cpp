@@ -66,6 +66,10 @@ void TFormSettingLoadIni::HandlePc() {
   Form.cbbIP = in_list ? static_cast<int>(index) : 0;
   Form.edtPort = Ini.ReadString(kForm, keys::kPort, keys::kDefaultPort);
   if (!MyParseHost::IsPortStr(Form.edtPort)) Form.edtPort = keys::kDefaultPort;
+  Form.edtLanIp = Ini.ReadString(kForm, keys::kLanIpText, "");
+  if (!MyParseHost::IsIpStr(Form.edtLanIp)) Form.edtLanIp.clear();
+  Form.edtListenIp = Ini.ReadString(kForm, keys::kListenIp, keys::kDefaultListenIp);
+  if (!MyParseHost::IsIpStr(Form.edtListenIp)) Form.edtListenIp = keys::kDefaultListenIp;
 }
 
 void TFormSettingLoadIni::HandleStandardNetwork() {
@@ -165,6 +169,8 @@ void TFormSettingSaveIni::HandlePc() {
   Ini.WriteString(kForm, keys::kPcName, Form.edtPcName);
   Ini.WriteInteger(kForm, keys::kIp, Form.cbbIP);
   Ini.WriteString(kForm, keys::kPort, Form.edtPort);
+  Ini.WriteString(kForm, keys::kLanIpText, Form.edtLanIp);
+  Ini.WriteString(kForm, keys::kListenIp, Form.edtListenIp);
 }
 
 void TFormSettingSaveIni::HandleStandardNetwork() {

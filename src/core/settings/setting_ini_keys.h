@@ -9,6 +9,12 @@ inline constexpr const char* kFormSection = "frmSetting";
 inline constexpr const char* kPcName = "edtPcName";
 inline constexpr const char* kIp = "cbbIP";
 inline constexpr const char* kPort = "edtPort";
+// The LAN address typed as text (wins over the index when set), and the
+// address the listening port is opened on: several instances can share one
+// machine on addresses of their own.
+inline constexpr const char* kLanIpText = "edtLanIp";
+inline constexpr const char* kListenIp = "edtListenIp";
+inline constexpr const char* kDefaultListenIp = "0.0.0.0";
 inline constexpr const char* kAccountCount = "lvStandard";
 inline constexpr const char* kInternetCount = "lvAdvance";
 inline constexpr const char* kDownSpeed = "trbDownSpeed";

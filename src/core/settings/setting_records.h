@@ -15,6 +15,8 @@ struct TPcSettingValues {
   std::string PcName;
   std::string LanIp;
   std::string LanPort;
+  // Where the listening port is opened ("0.0.0.0": every address).
+  std::string ListenIp = "0.0.0.0";
 };
 class TPcSettingInfo : public TGuardedValue<TPcSettingValues> {};
 

@@ -81,6 +81,20 @@ TEST_F(SettingsTest, OutOfRangeValuesAreClampedOnLoad) {
   EXPECT_EQ(f.edtPort, "9595");  // a port nobody can listen on is no setting
 }
 
+TEST_F(SettingsTest, TypedLanAndListenAddressesWinWhenValid) {
+  WriteIni("[frmSetting]\nedtLanIp=127.0.0.5\nedtListenIp=127.0.0.5\nedtPort=9601\n");
+  Frm().LoadAtStartup();
+  const auto pc = Records().Pc.get();
+  EXPECT_EQ(pc.LanIp, "127.0.0.5");
+  EXPECT_EQ(pc.ListenIp, "127.0.0.5");
+  EXPECT_EQ(pc.LanPort, "9601");
+
+  WriteIni("[frmSetting]\nedtLanIp=not-an-address\nedtListenIp=999.1.1.1\n");
+  Frm().LoadIni();
+  EXPECT_EQ(Form().edtLanIp, "");
+  EXPECT_EQ(Form().edtListenIp, "0.0.0.0");
+}
+
 TEST_F(SettingsTest, BooleansAndGroupedSpaceValuesReadAsWritten) {
   WriteIni(
       "[frmSetting]\n"

@@ -1,0 +1,195 @@
+#include "app/network_objects.h"
+
+#include "core/fronts/core_fronts.h"
+#include "core/settings/settings_singletons.h"
+#include "core/util/date_time.h"
+#include "net/cycle/master_thread.h"
+#include "net/election/conn_send_msgs.h"
+#include "net/election/election_msg_handlers.h"
+#include "net/election/master_queues.h"
+#include "net/election/master_thread_state.h"
+#include "net/identity/group_secret.h"
+#include "net/identity/master_info.h"
+#include "net/identity/pc_info.h"
+#include "net/msg/msgs_cloud_pc.h"
+#include "net/msg/msgs_pc_status.h"
+#include "net/msg/msgs_send_client.h"
+#include "net/registry/my_net_pc_info.h"
+#include "net/registry/net_pc_area_hooks.h"
+#include "net/registry/net_pc_msg_handling.h"
+#include "net/registry/pc_cloud_msg_util.h"
+#include "net/registry/pc_cloud_report_source.h"
+#include "net/registry/registry_outbox.h"
+#include "net/route/my_client.h"
+#include "net/route/my_server.h"
+#include "net/tcp/my_listener.h"
+
+namespace hw {
+
+namespace {
+
+bool IsThisComputerMaster() {
+  const std::string master = MasterInfo->MasterID();
+  return !master.empty() && master == PcInfo->PcID();
+}
+
+// The registry's answers and reach checks go out through the client and the election queue.
+class TNetRegistryOutbox : public RegistryOutbox {
+ public:
+  void SendToPc(const std::string& pc_id, const std::string& line) override {
+    TSendClientMsg wrapper;
+    wrapper.iSendMsgStr = line;
+    wrapper.iTargetPcID = pc_id;
+    MyClient->AddSendMsgStr(wrapper.getMsg());
+  }
+  void SendToAll(const std::string& line) override { MyClient->SendMsgToAll(line); }
+  void CheckReach(const TNetPcReachTarget& t) override {
+    MyMasterConn->AddChange(
+        std::make_unique<TInternetConnSendReachMsg>(t.PcID, t.LanIp, t.LanPort, t.InternetIp, t.InternetPort));
+  }
+  bool IsMaster() const override { return IsThisComputerMaster(); }
+};
+
+// Sends every refresh about offline computers of the registry to one computer.
+template <class RefreshMsg>
+void SendRefreshes(RegistryOutbox& outbox, const std::string& target) {
+  for (const auto& msg : PcCloudMsgUtil::getRefreshCloudPcMsgs<RefreshMsg>(*MyNetPcInfo, PcInfo->PcID())) {
+    outbox.SendToPc(target, msg->getMsg());
+  }
+}
+
+TNetRegistryOutbox& Outbox() {
+  static TNetRegistryOutbox outbox;
+  return outbox;
+}
+
+NetPcAreaHooks& AreaHooks() {
+  static NetPcAreaHooks hooks;
+  return hooks;
+}
+
+const PcCloudReportSource& ReportSource() {
+  static PcCloudReportSource source;
+  return source;
+}
+
+std::vector<std::string> HeartBeatReports() {
+  std::vector<std::string> lines;
+  const DateTime now = NowUtc();
+  lines.push_back(PcCloudMsgUtil::getOnlineTimeMsg(now)->getMsg());
+  const auto space = PcCloudMsgUtil::getSpaceMsg(*MyNetPcInfo, ReportSource());
+  if (PcCloudMsgUtil::IsSpaceChanged(*MyNetPcInfo, *space)) lines.push_back(space->getMsg());
+  const auto config = PcCloudMsgUtil::getConfigMsg();
+  if (PcCloudMsgUtil::IsConfigChanged(*MyNetPcInfo, *config)) lines.push_back(config->getMsg());
+  lines.push_back(PcCloudMsgUtil::getBackupPathMsg(ReportSource())->getMsg());
+  return lines;
+}
+
+// After joining the master: announce this computer to all, then tell the
+// master what this one knows of offline computers.
+void OnJoinedMaster(const std::string& master_id) {
+  TPcOnlineMsg online;
+  online.iPcID = PcInfo->PcID();
+  PcCloudMsgUtil::FillOnlineMsg(online, *MyNetPcInfo, ReportSource(), NowUtc());
+  MyClient->SendMsgToAll(online);
+  SendRefreshes<TRefreshServerCloudPcMsg>(Outbox(), master_id);
+}
+
+std::string CurrentGroupSecretText() {
+  if (CloudSafeSettingInfo == nullptr) return {};
+  const auto safe = CloudSafeSettingInfo->get();
+  return safe.IsCloudSafe ? safe.CloudIDNum : std::string();
+}
+
+}  // namespace
+
+TNetworkObjects::TNetworkObjects() {
+  pc_info_ = std::make_unique<TPcInfo>();
+  PcInfo = pc_info_.get();
+  master_info_ = std::make_unique<TMasterInfo>();
+  MasterInfo = master_info_.get();
+  net_pc_info_ = std::make_unique<TMyNetPcInfo>();
+  MyNetPcInfo = net_pc_info_.get();
+  // The router's port mapping joins here.
+  server_ = std::make_unique<TMyServer>();
+  MyServer = server_.get();
+  client_ = std::make_unique<TMyClient>();
+  MyClient = client_.get();
+  // The LAN datagram endpoint joins here.
+  master_state_ = std::make_unique<TMasterThreadState>();
+  MasterThreadState = master_state_.get();
+  master_conn_ = std::make_unique<TMyMasterConn>();
+  MyMasterConn = master_conn_.get();
+  master_accept_ = std::make_unique<TMyMasterAccept>();
+  MyMasterAccept = master_accept_.get();
+
+  NetGroupSecret = CurrentGroupSecretText;
+  TTcpAcceptRouter router;
+  router.SearchServer = [](platform::TcpSocket socket) { MyMasterAccept->AcceptSocket(std::move(socket)); };
+  router.Server = [](platform::TcpSocket socket) { MyServer->AcceptSocket(std::move(socket)); };
+  // "UploadFile" and "DownloadFile" go to the transfer engine once it is built.
+  listener_ = std::make_unique<TMyListener>(router, NetGroupSecret);
+  MyListener = listener_.get();
+  master_thread_ = std::make_unique<TMasterThread>(OnJoinedMaster);
+  MasterThread = master_thread_.get();
+
+  msg_handling_ = std::make_unique<TNetPcMsgHandling>(*MyNetPcInfo, MyNetPcXmlWrite, Outbox(), AreaHooks(),
+                                                      ReportSource());
+  msg_handling_->RegisterHandlers();
+  RegisterElectionMsgHandlers();
+  MyClient->SetResetMaster([] { MasterThread->RestartNetwork(); });
+  MyClient->SetHeartBeatReports(HeartBeatReports);
+  MyServer->SetClientJoined([](const std::string& pc_id) {
+    SendRefreshes<TRefreshClientCloudPcMsg>(Outbox(), pc_id);
+  });
+}
+
+TNetworkObjects::~TNetworkObjects() {
+  // Shutdown step 4, in its order.
+  MasterThread = nullptr;
+  master_thread_.reset();
+  MyListener = nullptr;
+  listener_.reset();
+  MyMasterAccept = nullptr;
+  master_accept_.reset();
+  MyMasterConn = nullptr;
+  master_conn_.reset();
+  msg_handling_.reset();
+  MyClient = nullptr;
+  client_.reset();
+  MyServer = nullptr;
+  server_.reset();
+  NetGroupSecret = nullptr;
+  MasterThreadState = nullptr;
+  master_state_.reset();
+  MyNetPcInfo = nullptr;
+  net_pc_info_.reset();
+  MasterInfo = nullptr;
+  master_info_.reset();
+  PcInfo = nullptr;
+  pc_info_.reset();
+}
+
+void TNetworkObjects::StartNetwork() { master_thread_->Start(); }
+
+void TNetworkObjects::StopActivity() {
+  listener_->StopHandle();
+  master_conn_->ClearThread();
+  master_accept_->ClearThread();
+  client_->ClearThread();
+  server_->ClearThread();
+  net_pc_info_->ClearThread();
+}
+
+control::Json TNetworkObjects::Status() const {
+  const TMasterValues master = master_info_->get();
+  control::Json status{{"master_id", master.MasterID},
+                       {"joined", master_thread_->IsJoined() && client_->IsConnServer()},
+                       {"listen_port", listener_->ListenPort()}};
+  if (!master.MasterID.empty() && master.MasterID == pc_info_->PcID()) {
+    status["clients"] = server_->getClientPcIDs();
+  }
+  return status;
+}
+
+}  // namespace hw
