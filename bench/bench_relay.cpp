@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,8 +93,6 @@ void BM_RelayToAllThroughMaster(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * per_round);
-  state.counters["deliveries_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * per_round), benchmark::Counter::kIsRate);
   for (auto& client : clients) client.reset();
   listener.StopListen();
 }

@@ -37,21 +37,24 @@ class AppContext {
     return identity_;
   }
 
-  // What the network tells "ctl status"; cleared before the network objects go.
-  void SetNetworkStatusSource(std::function<control::Json()> source) {
-    std::lock_guard lock(network_mutex_);
-    network_status_ = std::move(source);
+  // Answers the core gives the control interface ("status", "peers"); cleared
+  // before the objects behind them go, so a query never reaches a freed object.
+  using QuerySource = std::function<control::Json(const std::string& what)>;
+  void SetQuerySource(QuerySource source) {
+    std::lock_guard lock(query_mutex_);
+    query_source_ = std::move(source);
   }
-  control::Json NetworkStatus() const {
-    std::lock_guard lock(network_mutex_);
-    return network_status_ ? network_status_() : control::Json::object();
+  // Null when the core cannot answer (not built yet, or shutting down).
+  control::Json Query(const std::string& what) const {
+    std::lock_guard lock(query_mutex_);
+    return query_source_ ? query_source_(what) : control::Json();
   }
 
  private:
   mutable std::mutex mutex_;
   InstanceIdentity identity_;
-  mutable std::mutex network_mutex_;
-  std::function<control::Json()> network_status_;
+  mutable std::mutex query_mutex_;
+  QuerySource query_source_;
 };
 
 }  // namespace hw

@@ -11,8 +11,14 @@ void RegisterControlCommands(control::ControlDispatcher& dispatcher, AppContext&
                                             {"data_folder", context.options.data_folder},
                                             {"version", HW_VERSION},
                                             {"network_mode", id.network_mode}});
-    reply.update(context.NetworkStatus());
+    const control::Json network = context.Query("status");
+    if (network.is_object()) reply.update(network);
     return reply;
+  });
+  dispatcher.Register("peers", [&context](const control::Json&) {
+    const control::Json peers = context.Query("peers");
+    if (peers.is_null()) return control::ErrorReply("The network is not running");
+    return control::OkReply({{"peers", peers}});
   });
   dispatcher.Register("exit", [&context](const control::Json&) {
     context.events.RequestExit();

@@ -77,7 +77,11 @@ class THoardwellCreate {
     NetworkModeInfo = core_.network_mode_.get();
     core_.network_ = std::make_unique<TNetworkObjects>();
     TNetworkObjects* network = core_.network_.get();
-    core_.context_.SetNetworkStatusSource([network] { return network->Status(); });
+    core_.context_.SetQuerySource([network](const std::string& what) {
+      if (what == "status") return network->Status();
+      if (what == "peers") return network->Peers();
+      return control::Json();
+    });
   }
 
   void LoadSettings() {
@@ -119,7 +123,7 @@ class THoardwellDestory {
 
  private:
   void StopActivity() {
-    core_.context_.SetNetworkStatusSource(nullptr);
+    core_.context_.SetQuerySource(nullptr);
     IsSocketStop = true;
     core_.network_->StopActivity();
     // No face command runs from here on; the ones still queued are freed in step 12.

@@ -192,4 +192,21 @@ control::Json TNetworkObjects::Status() const {
   return status;
 }
 
+control::Json TNetworkObjects::Peers() const {
+  control::Json peers = control::Json::array();
+  for (const TNetPcInfo& pc : net_pc_info_->ReadAllPc(NetPcDepth::WithoutBackupPaths)) {
+    peers.push_back({{"id", pc.PcID},
+                     {"name", pc.PcName},
+                     {"ip", pc.Ip},
+                     {"port", pc.Port},
+                     {"online", pc.IsOnline},
+                     {"master", pc.IsServer},
+                     {"offered_space", pc.TotalSpace},
+                     {"used_space", pc.UsedSpace},
+                     {"backup_space", pc.BackupSpace},
+                     {"priority", pc.BackupPriority}});
+  }
+  return peers;
+}
+
 }  // namespace hw

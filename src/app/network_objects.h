@@ -33,6 +33,8 @@ class TNetworkObjects {
   void StartNetwork();
   // What "ctl status" tells about the group.
   control::Json Status() const;
+  // Every computer of the registry, for "ctl peers".
+  control::Json Peers() const;
 
  private:
   std::unique_ptr<TPcInfo> pc_info_;
