@@ -36,14 +36,17 @@ class Node:
         self.data_dir = data_dir
         self.proc = None
         self.ip, self.port = free_loopback_endpoint()
+        self.udp_port = self.port  # a datagram port of its own, so no other node hears it
 
     def configure(self, name, advance_to=None):
         """Writes the settings file before the first start: this node's own loopback address
         and port, and Advance mode to `advance_to` (ip, port) or, without it, the LAN mode
-        (which this build runs without sending a datagram)."""
+        (broadcasting on the loopback network only, to a datagram port of its own)."""
         self.data_dir.mkdir(parents=True, exist_ok=True)
+        # Nothing leaves loopback: broadcasts go to the loopback network, no router is asked.
         lines = ["[frmSetting]", f"edtPcName={name}", f"edtLanIp={self.ip}", f"edtListenIp={self.ip}",
-                 f"edtPort={self.port}", "chkIsShare=0"]
+                 f"edtPort={self.port}", "chkIsShare=0", f"edtUdpPort={self.udp_port}",
+                 "edtBroadcastIp=127.255.255.255", "chkUpnp=0"]
         if advance_to:
             lines += ["lvAdvance=1", "[lvAdvance0]", f"Domain={advance_to[0]}", f"Port={advance_to[1]}",
                       "[NetworkMode]", "SelectedMode=Advance", f"SelectStr={advance_to[0]} : {advance_to[1]}"]

@@ -38,10 +38,12 @@ TRemoteInternetList RecordListOf(const TRemoteInternetList& dialog_list) {
 }  // namespace
 
 void TSetApplyHandleBase::HandlePc() {
-  TPcSettingValues pc{MyComputerID::get(), Form.edtPcName, Form.SelectedIp(), Form.edtPort, Form.edtListenIp};
+  TPcSettingValues pc{MyComputerID::get(), Form.edtPcName, Form.SelectedIp(), Form.edtPort, Form.edtListenIp,
+                      Form.edtUdpPort, Form.edtBroadcastIp, Form.edtWebServiceUrl, Form.chkUpnp};
   const TPcSettingValues old = RequireSetting(PcSettingInfo).get();
   if (old.PcName != pc.PcName || old.LanIp != pc.LanIp || old.LanPort != pc.LanPort ||
-      old.ListenIp != pc.ListenIp) {
+      old.ListenIp != pc.ListenIp || old.UdpPort != pc.UdpPort || old.BroadcastIp != pc.BroadcastIp ||
+      old.WebServiceUrl != pc.WebServiceUrl || old.IsUpnp != pc.IsUpnp) {
     IsRestartNetwork = true;
   }
   PcSettingInfo->set(pc);

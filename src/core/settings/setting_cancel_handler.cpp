@@ -15,6 +15,10 @@ void TSetCancelHandle::HandlePc() {
   Form.edtPort = pc.LanPort;
   Form.edtLanIp = it == Form.cbbIPItems.end() ? pc.LanIp : std::string();
   Form.edtListenIp = pc.ListenIp;
+  Form.edtUdpPort = pc.UdpPort;
+  Form.edtBroadcastIp = pc.BroadcastIp;
+  Form.edtWebServiceUrl = pc.WebServiceUrl;
+  Form.chkUpnp = pc.IsUpnp;
 }
 
 void TSetCancelHandle::HandleStandardNetwork() {

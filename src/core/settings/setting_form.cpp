@@ -17,6 +17,8 @@ void ClampSettingForm(TSettingForm& form) {
   if (form.cbbIP < 0 || static_cast<std::size_t>(form.cbbIP) >= form.cbbIPItems.size()) form.cbbIP = 0;
   if (!form.edtLanIp.empty() && !MyParseHost::IsIpStr(form.edtLanIp)) form.edtLanIp.clear();
   if (!MyParseHost::IsIpStr(form.edtListenIp)) form.edtListenIp = "0.0.0.0";
+  if (!MyParseHost::IsPortStr(form.edtUdpPort)) form.edtUdpPort = "6542";
+  if (!MyParseHost::IsIpStr(form.edtBroadcastIp)) form.edtBroadcastIp = "255.255.255.255";
   form.trbDownSpeed = std::clamp(form.trbDownSpeed, 0, 2);
   form.trbUpSpeed = std::clamp(form.trbUpSpeed, 0, 2);
   form.seUploadThread = std::clamp(form.seUploadThread, 1, 10);

@@ -21,6 +21,10 @@ struct TSettingForm {
   std::string edtPort = "9595";
   std::string edtLanIp;                // typed LAN address; wins over cbbIP when set
   std::string edtListenIp = "0.0.0.0"; // address the listening port is opened on
+  std::string edtUdpPort = "6542";           // LAN discovery datagrams
+  std::string edtBroadcastIp = "255.255.255.255";
+  std::string edtWebServiceUrl;              // group web service base address; empty: none
+  bool chkUpnp = true;
 
   // Group accounts and direct addresses, each with its selection
   TRemoteAccountList lvStandard;

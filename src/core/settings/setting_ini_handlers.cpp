@@ -70,6 +70,10 @@ void TFormSettingLoadIni::HandlePc() {
   if (!MyParseHost::IsIpStr(Form.edtLanIp)) Form.edtLanIp.clear();
   Form.edtListenIp = Ini.ReadString(kForm, keys::kListenIp, keys::kDefaultListenIp);
   if (!MyParseHost::IsIpStr(Form.edtListenIp)) Form.edtListenIp = keys::kDefaultListenIp;
+  Form.edtUdpPort = Ini.ReadString(kForm, keys::kUdpPort, keys::kDefaultUdpPort);
+  Form.edtBroadcastIp = Ini.ReadString(kForm, keys::kBroadcastIp, keys::kDefaultBroadcastIp);
+  Form.edtWebServiceUrl = Ini.ReadString(kForm, keys::kWebServiceUrl, "");
+  Form.chkUpnp = Ini.ReadBool(kForm, keys::kUpnp, true);
 }
 
 void TFormSettingLoadIni::HandleStandardNetwork() {
@@ -171,6 +175,10 @@ void TFormSettingSaveIni::HandlePc() {
   Ini.WriteString(kForm, keys::kPort, Form.edtPort);
   Ini.WriteString(kForm, keys::kLanIpText, Form.edtLanIp);
   Ini.WriteString(kForm, keys::kListenIp, Form.edtListenIp);
+  Ini.WriteString(kForm, keys::kUdpPort, Form.edtUdpPort);
+  Ini.WriteString(kForm, keys::kBroadcastIp, Form.edtBroadcastIp);
+  Ini.WriteString(kForm, keys::kWebServiceUrl, Form.edtWebServiceUrl);
+  Ini.WriteBool(kForm, keys::kUpnp, Form.chkUpnp);
 }
 
 void TFormSettingSaveIni::HandleStandardNetwork() {

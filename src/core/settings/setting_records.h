@@ -17,6 +17,13 @@ struct TPcSettingValues {
   std::string LanPort;
   // Where the listening port is opened ("0.0.0.0": every address).
   std::string ListenIp = "0.0.0.0";
+  // LAN discovery: the datagram port and where broadcasts go.
+  std::string UdpPort = "6542";
+  std::string BroadcastIp = "255.255.255.255";
+  // Base address of the group web service ("Standard" mode); empty: none.
+  std::string WebServiceUrl{};
+  // Ask the home router to forward the listening port.
+  bool IsUpnp = true;
 };
 class TPcSettingInfo : public TGuardedValue<TPcSettingValues> {};
 

@@ -5,6 +5,8 @@
 #include "core/settings/settings_singletons.h"
 #include "core/util/app_paths.h"
 #include "core/util/number_text.h"
+#include "net/cycle/cycle_port_mapping.h"
+#include "net/cycle/public_address.h"
 #include "net/cycle/search_server_run.h"
 #include "net/election/conn_send_msgs.h"
 #include "net/election/master_queues.h"
@@ -67,7 +69,8 @@ void TMasterThread::ResetNetwork() {
 
 void TMasterThread::RunCycle() {
   ResetNetwork();
-  // The public address lookup and the router's port mapping join here.
+  FindInternetSocket();
+  auto port_mapping = std::make_unique<TCyclePortMapping>();
   const TPcInfoValues self = PcInfo->get();
   const std::string listen_ip = PcSettingInfo != nullptr ? PcSettingInfo->get().ListenIp : "0.0.0.0";
   const auto port = ParseInt(self.LanPort);
@@ -92,6 +95,7 @@ void TMasterThread::RunCycle() {
   search.reset();
   RestartNetworkThread->StopRestart();
   MyListener->StopListen();
+  port_mapping.reset();
 }
 
 void TMasterThread::WaitForMaster(int seconds) {
