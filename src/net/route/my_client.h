@@ -4,8 +4,9 @@
 // factories (5 handler threads run the messages), and the heartbeat that sends
 // this computer's reports to all every minute.
 //
-// Thread-safe. The connection is shared by the receiving and sending threads;
-// a restart or shutdown only shuts it down (waking both), and the descriptor is
+// Thread-safe. The connection is shared by the receiving and sending threads
+// (one reads, one writes: a TcpSocket's reads and writes share no state); a
+// restart or shutdown only shuts it down, waking both, and the descriptor is
 // closed when the last of them lets go. Callbacks run with no lock held.
 #pragma once
 

@@ -5,7 +5,8 @@
 //
 // Thread-safe. The object owns the socket; its destructor shuts the socket
 // down, joins both threads and only then closes it. The owner must not destroy
-// the object from inside one of its events.
+// the object from inside one of its events. One thread reads the socket while
+// the other writes it: a TcpSocket's reads and writes share no state.
 #pragma once
 
 #include <atomic>

@@ -113,16 +113,16 @@ TEST_F(MyClientTest, ToOneReachesOnlyThatMember) {
   Member master = Join(kMaster);
   Member b = Join(kB);
   Member c = Join(kC);
-  const std::string second = ReportLine(kB, 2);
+  const std::string to_all = ReportLine(kB, 2);
   TPcCloudOnlineTimeMsg to_c;
   to_c.iPcID = kB;
   to_c.iLastOnlineTime = 1;
   ASSERT_TRUE(b.client->SendMsgToPc(kC, to_c));
-  ASSERT_TRUE(b.client->SendMsgToAll(second));
+  ASSERT_TRUE(b.client->SendMsgToAll(to_all));
   EXPECT_EQ(c.inbox->Next(), to_c.getMsg());
-  EXPECT_EQ(c.inbox->Next(), second);
-  EXPECT_EQ(master.inbox->Next(), second);  // nothing for it before
-  EXPECT_EQ(b.inbox->Next(), second);
+  EXPECT_EQ(c.inbox->Next(), to_all);
+  EXPECT_EQ(master.inbox->Next(), to_all);  // nothing for it before
+  EXPECT_EQ(b.inbox->Next(), to_all);
 }
 
 TEST_F(MyClientTest, ReceivedMessagesRunTheirHandlers) {
