@@ -56,9 +56,16 @@ class Node:
         return self
 
     def start(self, *extra):
-        self.proc = subprocess.Popen([BIN, "--headless", "--data-dir", str(self.data_dir), *extra],
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        # Output goes to a file: a pipe nobody reads could fill and stall the instance.
+        self.data_dir.mkdir(parents=True, exist_ok=True)
+        with open(self.data_dir / "output.log", "ab") as output:
+            self.proc = subprocess.Popen([BIN, "--headless", "--data-dir", str(self.data_dir), *extra],
+                                         stdout=output, stderr=subprocess.STDOUT)
         return self
+
+    def output(self):
+        path = self.data_dir / "output.log"
+        return path.read_text(errors="replace") if path.exists() else ""
 
     def wait_status(self, check, what, timeout=60):
         """Polls `ctl status` until `check(reply)` holds; returns that reply."""
@@ -66,7 +73,7 @@ class Node:
         last = None
         while time.monotonic() < deadline:
             if self.proc.poll() is not None:
-                raise AssertionError(f"instance ended early: {self.proc.returncode} {self.proc.stderr.read()}")
+                raise AssertionError(f"instance ended early: {self.proc.returncode} {self.output()}")
             code, reply, _ = ctl(self.data_dir, "status")
             if code == 0:
                 last = reply
@@ -77,18 +84,7 @@ class Node:
 
     def wait_state(self, state, timeout=15):
         """Polls `ctl status` until the instance reports `state`; returns the status reply."""
-        deadline = time.monotonic() + timeout
-        last = None
-        while time.monotonic() < deadline:
-            if self.proc.poll() is not None:
-                raise AssertionError(f"instance ended early: {self.proc.returncode} {self.proc.stderr.read()}")
-            code, reply, _ = ctl(self.data_dir, "status")
-            if code == 0:
-                last = reply
-                if reply["state"] == state:
-                    return reply
-            time.sleep(0.1)
-        raise AssertionError(f"instance never reached {state!r}; last status {last}")
+        return self.wait_status(lambda reply: reply["state"] == state, f"state {state!r}", timeout)
 
     def ctl(self, *args):
         return ctl(self.data_dir, *args)
