@@ -1,5 +1,7 @@
 #include "app/control_commands.h"
 
+#include "backup/backup_control_requests.h"
+
 namespace hw {
 
 void RegisterControlCommands(control::ControlDispatcher& dispatcher, AppContext& context) {
@@ -28,6 +30,7 @@ void RegisterControlCommands(control::ControlDispatcher& dispatcher, AppContext&
     context.events.RequestShow();
     return control::OkReply();
   });
+  RegisterBackupControlCommands(dispatcher);
 }
 
 }  // namespace hw

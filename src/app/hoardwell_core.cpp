@@ -2,6 +2,7 @@
 
 #include "app/network_objects.h"
 #include "app/xml_read_thread.h"
+#include "backup/network_backup_objects.h"
 #include "core/fronts/core_fronts.h"
 #include "core/process/process_flags.h"
 #include "core/settings/computer_id.h"
@@ -36,7 +37,7 @@ class THoardwellCreate {
     CreateSettingRecords();   // 1
     CreatePersistence();      // 2
     CreateFace();             // 3
-    // 4: network backup (items, scanner, scheduled backup, copy consistency, board, watcher)
+    CreateNetworkBackup();    // 4: items, scanner, scheduled backup, board (copy consistency and watcher join there)
     // 5: local backup (sources, destinations, watchers, engine, status display)
     // 6: cloud storage (store, remove notices, scanner, online check)
     // 7: transfer (jobs, upload, download, backup job scanner)
@@ -45,7 +46,7 @@ class THoardwellCreate {
     // 10: file share
     CreateNetwork();          // 11
     LoadSettings();           // 12
-    // 13: the area controls
+    OpenControls();           // 13: network backup's (the other areas' join here)
     StartLoader();            // 14
   }
 
@@ -72,6 +73,8 @@ class THoardwellCreate {
     FaceMyPcID = MyComputerID::get();
   }
 
+  void CreateNetworkBackup() { core_.backup_ = std::make_unique<TNetworkBackupObjects>(); }
+
   void CreateNetwork() {
     core_.network_mode_ = std::make_unique<TNetworkModeHolder>();
     NetworkModeInfo = core_.network_mode_.get();
@@ -91,6 +94,8 @@ class THoardwellCreate {
     core_.context_.SetIdentity(
         {MyComputerID::get(), pc.PcName, NetworkModeWord(NetworkModeInfo->get())});
   }
+
+  void OpenControls() { core_.backup_->OpenControl(); }
 
   void StartLoader() {
     core_.context_.status.Set(AppState::Loading);
@@ -112,10 +117,11 @@ class THoardwellDestory {
 
   void Update() {
     core_.xml_read_.reset();  // 1: stops between readers
-    // 2: the area controls
+    core_.backup_->CloseControl();  // 2: the area controls (network backup's so far)
     StopActivity();           // 3
     FreeNetwork();            // 4
-    // 5 to 11: the areas' models, scanners and pools
+    // 5 to 10: the other areas' models, scanners and pools
+    core_.backup_.reset();    // 11: network backup
     FreeFace();               // 12
     FreePersistence();        // 13: the final save
     FreeSettingRecords();     // 14
@@ -128,6 +134,7 @@ class THoardwellDestory {
     core_.network_->StopActivity();
     // No face command runs from here on; the ones still queued are freed in step 12.
     core_.face_change_->ClearThread();
+    core_.backup_->StopActivity();
   }
 
   void FreeNetwork() {

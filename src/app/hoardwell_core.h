@@ -21,6 +21,7 @@ class TMyChildFaceChange;
 class TNetworkModeHolder;
 class TMyXmlReadThread;
 class TNetworkObjects;
+class TNetworkBackupObjects;
 
 class THoardwell {
  public:
@@ -40,6 +41,7 @@ class THoardwell {
   HeadlessFaceSink face_sink_;                                   // step 3
   std::unique_ptr<TMyFaceChange> face_change_;                   // step 3
   std::vector<std::unique_ptr<TMyChildFaceChange>> face_fronts_; // step 3
+  std::unique_ptr<TNetworkBackupObjects> backup_;                // step 4
   std::unique_ptr<TNetworkModeHolder> network_mode_;             // step 11
   std::unique_ptr<TNetworkObjects> network_;                     // step 11
   TCoreSettingsEffects settings_effects_;                        // step 12

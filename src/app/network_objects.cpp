@@ -11,6 +11,7 @@
 #include "net/identity/group_secret.h"
 #include "net/identity/master_info.h"
 #include "net/identity/pc_info.h"
+#include "net/lan/broadcast_endpoint.h"
 #include "net/msg/msgs_cloud_pc.h"
 #include "net/msg/msgs_pc_status.h"
 #include "net/msg/msgs_send_client.h"
@@ -23,6 +24,10 @@
 #include "net/route/my_client.h"
 #include "net/route/my_server.h"
 #include "net/tcp/my_listener.h"
+#include "net/cycle/network_error.h"
+#include "ui/model/network_view_hooks.h"
+#include "ui/model/network_view_state.h"
+#include "net/upnp/port_mapping.h"
 
 namespace hw {
 
@@ -61,11 +66,6 @@ void SendRefreshes(RegistryOutbox& outbox, const std::string& target) {
 TNetRegistryOutbox& Outbox() {
   static TNetRegistryOutbox outbox;
   return outbox;
-}
-
-NetPcAreaHooks& AreaHooks() {
-  static NetPcAreaHooks hooks;
-  return hooks;
 }
 
 const PcCloudReportSource& ReportSource() {
@@ -110,12 +110,18 @@ TNetworkObjects::TNetworkObjects() {
   MasterInfo = master_info_.get();
   net_pc_info_ = std::make_unique<TMyNetPcInfo>();
   MyNetPcInfo = net_pc_info_.get();
-  // The router's port mapping joins here.
+  views_ = std::make_unique<TNetworkViewState>(FaceMyPcID);
+  view_hooks_ = std::make_unique<TNetworkViewHooks>(*MyNetPcInfo, *views_);
+  // The router is searched for once the settings are read (at the first question).
+  port_mapping_ = std::make_unique<TPortMapping>();
+  PortMapping = port_mapping_.get();
   server_ = std::make_unique<TMyServer>();
   MyServer = server_.get();
   client_ = std::make_unique<TMyClient>();
   MyClient = client_.get();
-  // The LAN datagram endpoint joins here.
+  // The LAN datagram endpoint.
+  broadcast_ = std::make_unique<TfrmBroadcast>();
+  frmBroadcast = broadcast_.get();
   master_state_ = std::make_unique<TMasterThreadState>();
   MasterThreadState = master_state_.get();
   master_conn_ = std::make_unique<TMyMasterConn>();
@@ -133,7 +139,7 @@ TNetworkObjects::TNetworkObjects() {
   master_thread_ = std::make_unique<TMasterThread>(OnJoinedMaster);
   MasterThread = master_thread_.get();
 
-  msg_handling_ = std::make_unique<TNetPcMsgHandling>(*MyNetPcInfo, MyNetPcXmlWrite, Outbox(), AreaHooks(),
+  msg_handling_ = std::make_unique<TNetPcMsgHandling>(*MyNetPcInfo, MyNetPcXmlWrite, Outbox(), *view_hooks_,
                                                       ReportSource());
   msg_handling_->RegisterHandlers();
   RegisterElectionMsgHandlers();
@@ -154,23 +160,32 @@ TNetworkObjects::~TNetworkObjects() {
   master_accept_.reset();
   MyMasterConn = nullptr;
   master_conn_.reset();
+  // Its event is unbound with the cycle's LAN discovery; its senders ran on MyMasterConn.
+  frmBroadcast = nullptr;
+  broadcast_.reset();
   msg_handling_.reset();
   MyClient = nullptr;
   client_.reset();
   MyServer = nullptr;
   server_.reset();
+  PortMapping = nullptr;
+  port_mapping_.reset();
   NetGroupSecret = nullptr;
   MasterThreadState = nullptr;
   master_state_.reset();
   MyNetPcInfo = nullptr;
   net_pc_info_.reset();
+  view_hooks_.reset();
   MasterInfo = nullptr;
   master_info_.reset();
   PcInfo = nullptr;
   pc_info_.reset();
 }
 
-void TNetworkObjects::StartNetwork() { master_thread_->Start(); }
+void TNetworkObjects::StartNetwork() {
+  view_hooks_->RefreshAll();
+  master_thread_->Start();
+}
 
 void TNetworkObjects::StopActivity() {
   listener_->StopHandle();
@@ -185,7 +200,8 @@ control::Json TNetworkObjects::Status() const {
   const TMasterValues master = master_info_->get();
   control::Json status{{"master_id", master.MasterID},
                        {"joined", master_thread_->IsJoined() && client_->IsConnServer()},
-                       {"listen_port", listener_->ListenPort()}};
+                       {"listen_port", listener_->ListenPort()},
+                       {"network_error", LastNetworkError.get()}};
   if (!master.MasterID.empty() && master.MasterID == pc_info_->PcID()) {
     status["clients"] = server_->getClientPcIDs();
   }

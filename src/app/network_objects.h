@@ -13,14 +13,18 @@ namespace hw {
 class TPcInfo;
 class TMasterInfo;
 class TMyNetPcInfo;
+class TPortMapping;
 class TMyServer;
 class TMyClient;
+class TfrmBroadcast;
 class TMyMasterConn;
 class TMyMasterAccept;
 class TMyListener;
 class TMasterThread;
 class TMasterThreadState;
 class TNetPcMsgHandling;
+class TNetworkViewState;
+class TNetworkViewHooks;
 
 class TNetworkObjects {
  public:
@@ -40,8 +44,12 @@ class TNetworkObjects {
   std::unique_ptr<TPcInfo> pc_info_;
   std::unique_ptr<TMasterInfo> master_info_;
   std::unique_ptr<TMyNetPcInfo> net_pc_info_;
+  std::unique_ptr<TNetworkViewState> views_;
+  std::unique_ptr<TNetworkViewHooks> view_hooks_;
+  std::unique_ptr<TPortMapping> port_mapping_;
   std::unique_ptr<TMyServer> server_;
   std::unique_ptr<TMyClient> client_;
+  std::unique_ptr<TfrmBroadcast> broadcast_;
   std::unique_ptr<TMasterThreadState> master_state_;
   std::unique_ptr<TMyMasterConn> master_conn_;
   std::unique_ptr<TMyMasterAccept> master_accept_;

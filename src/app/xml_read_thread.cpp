@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/first_run_defaults.h"
+#include "backup/backup_xml_read.h"
 #include "core/process/process_flags.h"
 #include "core/util/app_paths.h"
 #include "core/xml_store/xml_doc_save_thread.h"
@@ -66,7 +67,7 @@ std::vector<TMyXmlReadThread::AreaReader> TMyXmlReadThread::DefaultReaders() {
       {"restore items", true, {}, {}},
       {"backup remove notices", false, {}, {}},
       {"cloud remove notices", false, {}, {}},
-      {"backup items", false, {}, {}},
+      {"backup items", false, [] { TMyBackupXmlRead().Update(); }, [] { return IsBackupXmlReadCompleted.load(); }},
       {"cloud store", false, {}, {}},
   };
 }

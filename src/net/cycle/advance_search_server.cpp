@@ -1,5 +1,9 @@
 #include "net/cycle/search_server_run.h"
 
+#include <chrono>
+#include <thread>
+
+#include "core/process/process_flags.h"
 #include "core/util/app_paths.h"
 #include "core/util/net_identity.h"
 #include "net/cycle/restart_countdown.h"
@@ -12,6 +16,10 @@
 #include "platform/resolve.h"
 
 namespace hw {
+
+namespace {
+constexpr int kJoinAttempts = 5;
+}  // namespace
 
 void TAdvanceSearchServer::Update() {
   PingSelf();
@@ -33,12 +41,18 @@ bool TAdvanceSearchServer::Join() {
     }
     ip = *resolved;
   }
-  TMyTcpConn conn;
-  conn.SetConnSocket(ip, mode_.Port);
-  conn.SetConnType("SearchServer");
-  conn.SetGroupSecret(NetGroupSecret);
-  if (!conn.Conn()) return false;
-  TcpSocket = conn.TakeSocket();
+  // The member may be between two of its own cycles, with its port closed for a
+  // moment: try a few times before giving up until the countdown.
+  for (int attempt = 0; attempt < kJoinAttempts && !TcpSocket && !IsSocketStop; ++attempt) {
+    if (attempt > 0) {
+      for (int step = 0; step < 10 && !IsSocketStop; ++step) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    TMyTcpConn conn;
+    conn.SetConnSocket(ip, mode_.Port);
+    conn.SetConnType("SearchServer");
+    conn.SetGroupSecret(NetGroupSecret);
+    if (conn.Conn()) TcpSocket = conn.TakeSocket();
+  }
   if (!TcpSocket || MySocketUtil::RevData(*TcpSocket).empty()) return false;
   if (MySocketUtil::SendString(*TcpSocket, "Advance") == 0) return false;
 

@@ -4,8 +4,16 @@
 // network cycle's thread.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace hw {
 
 void FindInternetSocket();
+
+// The address on the first line of the public-address page, when it is an
+// IPv4 address (blanks around it ignored).
+std::optional<std::string> ReadPublicIpPage(std::string_view page);
 
 }  // namespace hw

@@ -137,11 +137,10 @@ void TAcceptAdvanceHandle::Update() {
     advance.iInternetPort = joiner.iInternetPort;
   }
   const std::string advance_line = advance.getMsg();
-  if (MyClient != nullptr && MyClient->IsConnServer()) {
-    MyClient->SendMsgToAll(advance_line);
-  } else {
-    MasterThreadState->AddAdvancePc(joiner.iPcID, advance_line);
-  }
+  // Kept also when sent at once: a connection to the master that is about to
+  // turn out lost would swallow the line, and the next join repeats it.
+  MasterThreadState->AddAdvancePc(joiner.iPcID, advance_line);
+  if (MyClient != nullptr && MyClient->IsConnServer()) MyClient->SendMsgToAll(advance_line);
 }
 
 }  // namespace hw

@@ -21,6 +21,9 @@ class TMyMasterAccept : public TMyChangeInfo {
   TMyMasterAccept() : TMyChangeInfo(10) {}
   // A "SearchServer" connection from the listener.
   void AcceptSocket(platform::TcpSocket socket);
+  // A received LAN broadcast and the address it came from; defined with LAN
+  // discovery (net/lan), so only its users link it.
+  void RevBroadcastStr(const std::string& text, const std::string& source_ip);
 };
 
 inline TMyMasterConn* MyMasterConn = nullptr;

@@ -146,6 +146,7 @@ class NetPcMsgHandlingTest : public ::testing::Test {
     TPcOnlineMsg msg;
     peer.Fill(msg);
     handling.HandlePcOnline(msg, answer);
+    Drain(registry);  // the handling posts; what a test checks next must see it applied
   }
   bool Refresh(const PeerReports& peer, bool from_server = false) {
     if (from_server) {
@@ -379,6 +380,7 @@ TEST_F(NetPcMsgHandlingTest, TheMasterPassesOnAnAdoptedRefreshFromAClientToAll) 
     }
   }
   outbox.is_master = true;
+  Drain(registry);  // the adopted refreshes are in the registry now
   EXPECT_FALSE(Refresh(PeerReports{"000000000001"}, true));  // not newer: not passed on either
 }
 
