@@ -26,6 +26,7 @@
 #include "net/tcp/my_listener.h"
 #include "net/cycle/network_error.h"
 #include "ui/model/network_view_hooks.h"
+#include "ui/model/network_face_commands.h"
 #include "ui/model/network_view_state.h"
 #include "net/upnp/port_mapping.h"
 
@@ -95,6 +96,31 @@ void OnJoinedMaster(const std::string& master_id) {
   SendRefreshes<TRefreshServerCloudPcMsg>(Outbox(), master_id);
 }
 
+// What the cycle tells the views, as face commands.
+void PostCycleEvent(TNetworkViewState& views, TMasterThread::CycleEvent event, int remain) {
+  if (MyNetworkFace == nullptr) return;
+  using Event = TMasterThread::CycleEvent;
+  switch (event) {
+    case Event::NotConnected:
+      MyNetworkFace->AddChange(std::make_unique<TSbMyStatusNotConnInfo>(views));
+      MyNetworkFace->AddChange(std::make_unique<TNetworkServerOfflineFace>(views));
+      break;
+    case Event::Connecting:
+      MyNetworkFace->AddChange(std::make_unique<TSbMyStatusConningInfo>(views));
+      break;
+    case Event::Connected:
+      MyNetworkFace->AddChange(std::make_unique<TSbMyStatusConnInfo>(views));
+      break;
+    case Event::CountdownRemain:
+      MyNetworkFace->AddChange(std::make_unique<TPlNetworkConnShowInfo>(views));
+      MyNetworkFace->AddChange(std::make_unique<TPlNetworkConnRemainInfo>(views, remain));
+      break;
+    case Event::CountdownHide:
+      MyNetworkFace->AddChange(std::make_unique<TPlNetworkConnHideInfo>(views));
+      break;
+  }
+}
+
 std::string CurrentGroupSecretText() {
   if (CloudSafeSettingInfo == nullptr) return {};
   const auto safe = CloudSafeSettingInfo->get();
@@ -136,7 +162,10 @@ TNetworkObjects::TNetworkObjects() {
   // "UploadFile" and "DownloadFile" go to the transfer engine once it is built.
   listener_ = std::make_unique<TMyListener>(router, NetGroupSecret);
   MyListener = listener_.get();
-  master_thread_ = std::make_unique<TMasterThread>(OnJoinedMaster);
+  TNetworkViewState* views = views_.get();
+  master_thread_ = std::make_unique<TMasterThread>(OnJoinedMaster, [views](TMasterThread::CycleEvent event, int remain) {
+    PostCycleEvent(*views, event, remain);
+  });
   MasterThread = master_thread_.get();
 
   msg_handling_ = std::make_unique<TNetPcMsgHandling>(*MyNetPcInfo, MyNetPcXmlWrite, Outbox(), *view_hooks_,
@@ -202,6 +231,9 @@ control::Json TNetworkObjects::Status() const {
                        {"joined", master_thread_->IsJoined() && client_->IsConnServer()},
                        {"listen_port", listener_->ListenPort()},
                        {"network_error", LastNetworkError.get()}};
+  const TNetworkViewModels views = views_->get();
+  status["status_bar"] = views.StatusBar.getText();
+  status["connection_panel"] = views.ConnPanel.getText();
   if (!master.MasterID.empty() && master.MasterID == pc_info_->PcID()) {
     status["clients"] = server_->getClientPcIDs();
   }

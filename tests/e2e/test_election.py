@@ -30,6 +30,7 @@ def test_three_instances_elect_one_master_and_elect_again_when_it_dies(make_node
     assert set(a_status["clients"]) == ids
     assert not b.ctl("status")[1].get("clients")
     assert not c.ctl("status")[1].get("clients")
+    assert c.wait_status(lambda s: s.get("status_bar") == "Connected", "the status bar saying Connected")
 
     a.proc.send_signal(signal.SIGKILL)
     a.proc.wait(timeout=10)

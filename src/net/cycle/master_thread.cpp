@@ -25,9 +25,13 @@ namespace {
 constexpr auto kPollStep = std::chrono::milliseconds(100);
 }  // namespace
 
-TMasterThread::TMasterThread(JoinedHook on_joined)
+TMasterThread::TMasterThread(JoinedHook on_joined, EventHook on_event)
     : on_joined_(std::move(on_joined)),
-      RestartNetworkThread(std::make_unique<TRestartNetworkThread>([this] { RestartNetwork(); })) {}
+      on_event_(std::move(on_event)),
+      RestartNetworkThread(std::make_unique<TRestartNetworkThread>(
+          [this] { RestartNetwork(); }, TRestartNetworkThread::kCountdown, [this](int remain) {
+            Post(remain < 0 ? CycleEvent::CountdownHide : CycleEvent::CountdownRemain, remain);
+          })) {}
 
 TMasterThread::~TMasterThread() {
   {
@@ -64,6 +68,7 @@ void TMasterThread::ResetNetwork() {
   const TPcInfoValues self = PcInfo->get();
   MasterInfo->ResetMaster(self.PcID, self.StartTime, self.RanNum);
   MasterThreadState->ResetNotifyWait();
+  Post(CycleEvent::NotConnected);
   // Searches, restore searches, file send and share views end here as their areas are built.
 }
 
@@ -101,9 +106,11 @@ void TMasterThread::RunCycle() {
 void TMasterThread::WaitForMaster(int seconds) {
   const auto due = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   std::unique_lock lock(lock_);
+  int steps = 0;
   while (!Interrupted() && !IsSocketStop && MasterInfo->MasterID().empty() &&
          std::chrono::steady_clock::now() < due) {
     wake_.wait_for(lock, kPollStep);
+    if (++steps % 10 == 0) Post(CycleEvent::Connecting);
   }
 }
 
@@ -119,6 +126,7 @@ bool TMasterThread::JoinMaster() {
   const TMasterValues master = MasterInfo->get();
   if (master.MasterID.empty() || MyClient == nullptr) return false;
   if (!MyClient->JoinMaster(master.MasterIp, master.MasterPort, PcInfo->PcID())) return false;
+  Post(CycleEvent::Connected);
   if (on_joined_) on_joined_(master.MasterID);
   for (const std::string& line : MasterThreadState->TakeAdvancePcs()) MyClient->SendMsgToAll(line);
   return true;

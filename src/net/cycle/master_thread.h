@@ -22,8 +22,11 @@ class TMasterThread {
   // What joining the master sends besides the connection itself: the online
   // announcement and the refresh of offline computers (the registry's).
   using JoinedHook = std::function<void(const std::string& master_id)>;
+  // What the views show of the cycle: the connection state, and the countdown.
+  enum class CycleEvent { NotConnected, Connecting, Connected, CountdownRemain, CountdownHide };
+  using EventHook = std::function<void(CycleEvent event, int remain_seconds)>;
 
-  explicit TMasterThread(JoinedHook on_joined = {});
+  explicit TMasterThread(JoinedHook on_joined = {}, EventHook on_event = {});
   ~TMasterThread();  // stops the cycle within about 100 ms and joins
   TMasterThread(const TMasterThread&) = delete;
   TMasterThread& operator=(const TMasterThread&) = delete;
@@ -44,7 +47,12 @@ class TMasterThread {
   void SleepUntilRestart();
   bool Interrupted() const { return stop_ || IsRestartMaster; }
 
+  void Post(CycleEvent event, int remain_seconds = 0) const {
+    if (on_event_) on_event_(event, remain_seconds);
+  }
+
   JoinedHook on_joined_;
+  EventHook on_event_;
   std::atomic<bool> IsRestartMaster{true};
   std::atomic<bool> stop_{false};
   std::atomic<bool> joined_{false};

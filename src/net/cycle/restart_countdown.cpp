@@ -4,8 +4,9 @@
 
 namespace hw {
 
-TRestartNetworkThread::TRestartNetworkThread(std::function<void()> on_expiry, std::chrono::milliseconds countdown)
-    : on_expiry_(std::move(on_expiry)), countdown_(countdown) {
+TRestartNetworkThread::TRestartNetworkThread(std::function<void()> on_expiry, std::chrono::milliseconds countdown,
+                                             std::function<void(int)> on_tick)
+    : on_expiry_(std::move(on_expiry)), on_tick_(std::move(on_tick)), countdown_(countdown) {
   thread_ = std::thread([this] { Execute(); });
 }
 
@@ -28,8 +29,14 @@ void TRestartNetworkThread::RunRestart() {
 }
 
 void TRestartNetworkThread::StopRestart() {
-  std::lock_guard lock(lock_);
-  is_restart_ = false;
+  bool was_counting = false;
+  {
+    std::lock_guard lock(lock_);
+    was_counting = is_restart_;
+    is_restart_ = false;
+  }
+  wake_.notify_all();
+  if (was_counting && on_tick_) on_tick_(-1);
 }
 
 bool TRestartNetworkThread::IsRestart() const {
@@ -52,7 +59,14 @@ void TRestartNetworkThread::Execute() {
       continue;
     }
     const auto due = start_time_ + countdown_;
-    if (wake_.wait_until(lock, due, [this] { return stop_ || !is_restart_; })) continue;
+    if (on_tick_) {
+      const auto left = std::chrono::duration_cast<std::chrono::seconds>(due - std::chrono::steady_clock::now());
+      lock.unlock();
+      on_tick_(static_cast<int>(std::max<long long>(0, left.count())));
+      lock.lock();
+    }
+    const auto next_tick = std::min(due, std::chrono::steady_clock::now() + std::chrono::seconds(1));
+    if (wake_.wait_until(lock, next_tick, [this] { return stop_ || !is_restart_; })) continue;
     // Run again meanwhile: count from the later start.
     if (std::chrono::steady_clock::now() < start_time_ + countdown_) continue;
     // One restart per expiry: the countdown ends here until it is run again.

@@ -16,8 +16,11 @@ class TRestartNetworkThread {
  public:
   static constexpr std::chrono::seconds kCountdown{300};
 
-  // `on_expiry` runs on the countdown's thread, once per expiry.
-  TRestartNetworkThread(std::function<void()> on_expiry, std::chrono::milliseconds countdown = kCountdown);
+  // `on_expiry` runs on the countdown's thread, once per expiry. `on_tick`, when
+  // given, gets the whole seconds left once a second while counting, and -1 when
+  // the countdown stops (what the connection-problem panel shows).
+  TRestartNetworkThread(std::function<void()> on_expiry, std::chrono::milliseconds countdown = kCountdown,
+                        std::function<void(int)> on_tick = {});
   ~TRestartNetworkThread();
   TRestartNetworkThread(const TRestartNetworkThread&) = delete;
   TRestartNetworkThread& operator=(const TRestartNetworkThread&) = delete;
@@ -32,6 +35,7 @@ class TRestartNetworkThread {
   void Execute();
 
   std::function<void()> on_expiry_;
+  std::function<void(int)> on_tick_;
   const std::chrono::milliseconds countdown_;
   mutable std::mutex lock_;
   std::condition_variable wake_;
