@@ -13,6 +13,8 @@ class TCoreSettingsEffects : public SystemSettingsSideEffects {
   void RestartNetwork() override;
   void SetPcInfo(const TPcSettingValues& pc) override;
   void UpgradeCloudInfo() override;
+  void ShowSyncTime(int minutes) override;
+  void RefreshSyncTime() override;
 };
 
 }  // namespace hw

@@ -1,5 +1,7 @@
 #include "app/network_objects.h"
 
+#include "backup/backup_cloud_report_source.h"
+#include "backup/backup_file_control.h"
 #include "core/fronts/core_fronts.h"
 #include "core/settings/settings_singletons.h"
 #include "core/util/date_time.h"
@@ -70,9 +72,19 @@ TNetRegistryOutbox& Outbox() {
 }
 
 const PcCloudReportSource& ReportSource() {
-  static PcCloudReportSource source;
+  static TBackupCloudReportSource source;
   return source;
 }
+
+// The registry's events for the views, and for backup when a computer comes online.
+class TCoreAreaHooks : public TNetworkViewHooks {
+ public:
+  using TNetworkViewHooks::TNetworkViewHooks;
+  void ViewOnlineBackup(const std::string& pc_id) override {
+    TNetworkViewHooks::ViewOnlineBackup(pc_id);
+    TMyBackupFileControl::PcOnlineNotice(pc_id);
+  }
+};
 
 std::vector<std::string> HeartBeatReports() {
   std::vector<std::string> lines;
@@ -137,7 +149,7 @@ TNetworkObjects::TNetworkObjects() {
   net_pc_info_ = std::make_unique<TMyNetPcInfo>();
   MyNetPcInfo = net_pc_info_.get();
   views_ = std::make_unique<TNetworkViewState>(FaceMyPcID);
-  view_hooks_ = std::make_unique<TNetworkViewHooks>(*MyNetPcInfo, *views_);
+  view_hooks_ = std::make_unique<TCoreAreaHooks>(*MyNetPcInfo, *views_);
   // The router is searched for once the settings are read (at the first question).
   port_mapping_ = std::make_unique<TPortMapping>();
   PortMapping = port_mapping_.get();
