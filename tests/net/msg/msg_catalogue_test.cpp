@@ -14,7 +14,6 @@
 #include "net/msg/json_util.h"
 #include "net/msg/msg_factories.h"
 #include "net/msg/msg_info.h"
-#include "net/msg/msg_tcp_conn_info.h"
 #include "net/msg/msgs_advance.h"
 #include "net/msg/msgs_cloud_pc.h"
 #include "net/msg/msgs_file_online_check.h"
@@ -220,7 +219,6 @@ const RecordRow kRecords[] = {
      R"({"PcID":"v1","Ip":"v2","Port":"v3","PcName":"v4","CloudIDNumMD5":"v5"})"},
     {"TPcReadhInfoMsg", Make<TPcReadhInfoMsg>, R"({"PcID":"v1","Ip":"v2","Port":"v3"})"},
     {"TPcRunInfoMsg", Make<TPcRunInfoMsg>, R"({"StartTime":"1.5","RanNum":"2"})"},
-    {"TTcpConnInfo", Make<TTcpConnInfo>, R"({"ConnEdiiton":"1","ConnType":"v2"})"},
     {"TMsgInfo", Make<TMsgInfo>, R"({"MsgType":"v1","MsgStr":"v2"})"},
 };
 
