@@ -1,5 +1,6 @@
 #include "app/app_entry.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -50,7 +51,15 @@ int HandOverToRunningInstance(const AppOptions& options) {
 
 }  // namespace
 
-int RunApp(AppOptions options) {
+bool HasDisplay() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+int RunApp(AppOptions options, TShellRunner* shell) {
   ResolveDataFolder(options);
   MyAppDataPath::Set(options.data_folder, options.data_folder_is_default);
   if (!std::filesystem::is_directory(options.data_folder)) {
@@ -68,15 +77,23 @@ int RunApp(AppOptions options) {
 
   MyEncrypt::LoadOrCreateCipherKey(MyAppDataPath::get());
 
+  const bool with_shell = shell != nullptr && !options.headless && HasDisplay();
   control::ControlDispatcher dispatcher;
   RegisterControlCommands(dispatcher, context);
+  if (with_shell) shell->RegisterCommands(dispatcher, context);
   control::ControlServer control_server(control::ControlSocketPath(options.data_folder), dispatcher);
   if (!control_server.Start()) {
     std::cerr << "Cannot open the control socket in " << options.data_folder << "\n";
     return 1;
   }
+  if (with_shell) {
+    const int status = shell->Run(context, dispatcher);
+    control_server.Stop();
+    return status;
+  }
   if (!options.headless) {
-    std::cerr << "The desktop shell is not part of this build; running without a window.\n";
+    std::cerr << (shell == nullptr ? "The desktop shell is not part of this build; running without a window.\n"
+                                   : "No display found; running without a window.\n");
   }
 
   TMainWindowCore window(context);

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "app/app_options.h"
+#include "app/shell_runner.h"
 
 namespace hw {
 
-// Returns the process exit status.
-int RunApp(AppOptions options);
+// Returns the process exit status. `shell` runs the desktop shell when there
+// is a display and --headless was not given; null: always without a window.
+int RunApp(AppOptions options, TShellRunner* shell = nullptr);
 
 }  // namespace hw

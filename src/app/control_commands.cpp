@@ -1,6 +1,11 @@
 #include "app/control_commands.h"
 
+#include <array>
+#include <memory>
+#include <string>
+
 #include "backup/backup_control_requests.h"
+#include "ui/model/transfer_face_commands.h"
 
 namespace hw {
 
@@ -21,6 +26,24 @@ void RegisterControlCommands(control::ControlDispatcher& dispatcher, AppContext&
     const control::Json peers = context.Query("peers");
     if (peers.is_null()) return control::ErrorReply("The network is not running");
     return control::OkReply({{"peers", peers}});
+  });
+  dispatcher.Register("transfers", [&context](const control::Json&) {
+    const control::Json transfers = context.Query("transfers");
+    if (!transfers.is_object()) return control::ErrorReply("The transfer list is not available");
+    return control::OkReply(transfers);
+  });
+  // Only the four history roots have a "clear" button.
+  dispatcher.Register("transfers_clear", [](const control::Json& args) {
+    static constexpr std::array<const char*, 4> kClearable = {"DownLoaded", "UpLoaded", "DownError", "UpError"};
+    const auto root = args.find("root");
+    if (root == args.end() || !root->is_string()) return control::ErrorReply("Name the list to clear");
+    const std::string root_id = root->get<std::string>();
+    bool clearable = false;
+    for (const char* id : kClearable) clearable = clearable || root_id == id;
+    if (!clearable) return control::ErrorReply("This list can not be cleared: " + root_id);
+    if (MyJobFace == nullptr) return control::ErrorReply("The transfer list is not available");
+    MyJobFace->AddChange(std::make_unique<TVirTransferRootClearInfo>(root_id));
+    return control::OkReply();
   });
   dispatcher.Register("exit", [&context](const control::Json&) {
     context.events.RequestExit();

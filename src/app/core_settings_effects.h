@@ -4,6 +4,8 @@
 // reaches are.
 #pragma once
 
+#include <functional>
+
 #include "core/settings/settings_side_effects.h"
 
 namespace hw {
@@ -15,6 +17,17 @@ class TCoreSettingsEffects : public SystemSettingsSideEffects {
   void UpgradeCloudInfo() override;
   void ShowSyncTime(int minutes) override;
   void RefreshSyncTime() override;
+  void SetUploadThreads(int count) override;
+  void SetDownloadThreads(int count) override;
+  void AddSharePath(const std::string& path) override;
+  void RemoveSharePath(const std::string& path) override;
+  void RefreshCloudNow() override;
+
+  // How the transfer pools learn the thread counts of the settings.
+  void SetTransferThreadCounts(std::function<void()> apply) { apply_thread_counts_ = std::move(apply); }
+
+ private:
+  std::function<void()> apply_thread_counts_;
 };
 
 }  // namespace hw

@@ -101,6 +101,7 @@ CLI::App* AddCtlCommand(CLI::App& app, CtlInvocation& inv) {
   ctl->require_subcommand(1);
   AddSimple(*ctl, inv, "status", "Show the state, computer ID, name, data folder, version and network mode");
   AddSimple(*ctl, inv, "peers", "List the computers of the group this instance knows");
+  AddSimple(*ctl, inv, "transfers", "List the transfer roots with their counts, sizes and rows");
   AddSimple(*ctl, inv, "exit", "Ask the instance to save and exit");
   AddSimple(*ctl, inv, "show", "Ask the instance to show its main window");
   AddBackupCommand(*ctl, inv);

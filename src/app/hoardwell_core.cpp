@@ -1,6 +1,13 @@
 #include "app/hoardwell_core.h"
 
 #include "app/network_objects.h"
+#include "app/transfer_backup_hooks.h"
+#include "backup/backup_area_hooks.h"
+#include "cloud/cloud_area_hooks.h"
+#include "cloud/cloud_objects.h"
+#include "transfer/engine/transfer_engine_objects.h"
+#include "transfer/job/transfer_job_objects.h"
+#include "ui/model/transfer_speed_face_commands.h"
 #include "app/xml_read_thread.h"
 #include "backup/network_backup_objects.h"
 #include "core/fronts/core_fronts.h"
@@ -11,6 +18,7 @@
 #include "core/settings/settings_singletons.h"
 #include "core/xml_store/xml_doc_save_thread.h"
 #include "core/xml_store/xml_util.h"
+#include "net/route/my_client.h"
 
 namespace hw {
 
@@ -24,6 +32,14 @@ std::string NetworkModeWord(const TNetworkModeInfo& mode) {
     default: return "Local";
   }
 }
+
+// The cloud store tells the group at once when the space it offers changed.
+class TCoreCloudHooks : public CloudAreaHooks {
+ public:
+  void UsedSpaceChanged() override {
+    if (MyClient != nullptr) MyClient->UpgradeCloudInfo();
+  }
+};
 
 }  // namespace
 
@@ -39,8 +55,8 @@ class THoardwellCreate {
     CreateFace();             // 3
     CreateNetworkBackup();    // 4: items, scanner, scheduled backup, board (copy consistency and watcher join there)
     // 5: local backup (sources, destinations, watchers, engine, status display)
-    // 6: cloud storage (store, remove notices, scanner, online check)
-    // 7: transfer (jobs, upload, download, backup job scanner)
+    CreateCloud();            // 6: cloud storage (store; remove notices, scanner, online check join here)
+    CreateTransfer();         // 7: transfer (jobs, upload, download; the backup job scanner is in step 4's objects)
     // 8: search and restore
     // 9: file send
     // 10: file share
@@ -75,14 +91,37 @@ class THoardwellCreate {
 
   void CreateNetworkBackup() { core_.backup_ = std::make_unique<TNetworkBackupObjects>(); }
 
+  void CreateCloud() { core_.cloud_ = std::make_unique<TCloudObjects>(std::make_unique<TCoreCloudHooks>()); }
+
+  void CreateTransfer() {
+    core_.transfer_jobs_ = std::make_unique<TTransferJobObjects>();
+    core_.transfer_engine_ = std::make_unique<TTransferEngineObjects>();
+    core_.transfer_backup_hooks_ = std::make_unique<TTransferBackupHooks>();
+    SetBackupAreaHooks(core_.transfer_backup_hooks_.get());
+    TTransferEngineObjects* engine = core_.transfer_engine_.get();
+    core_.settings_effects_.SetTransferThreadCounts([engine] { engine->ApplyThreadCounts(); });
+  }
+
   void CreateNetwork() {
     core_.network_mode_ = std::make_unique<TNetworkModeHolder>();
     NetworkModeInfo = core_.network_mode_.get();
-    core_.network_ = std::make_unique<TNetworkObjects>();
+    TTransferEngineObjects* engine = core_.transfer_engine_.get();
+    TTransferJobObjects* jobs = core_.transfer_jobs_.get();
+    TNetworkAreaLinks links;
+    links.UploadFile = [engine](platform::TcpSocket socket) { engine->AcceptUploadFileSocket(std::move(socket)); };
+    links.DownloadFile = [engine](platform::TcpSocket socket) {
+      engine->AcceptDownloadFileSocket(std::move(socket));
+    };
+    links.TransferPcOnline = [jobs](const std::string& pc_id) { jobs->PcOnline(pc_id); };
+    links.TransferPcOffline = [jobs](const std::string& pc_id) { jobs->PcOffline(pc_id); };
+    core_.network_ = std::make_unique<TNetworkObjects>(std::move(links));
     TNetworkObjects* network = core_.network_.get();
-    core_.context_.SetQuerySource([network](const std::string& what) {
+    jobs->RegisterMsgHandlers();
+    jobs->SetSpeedPoster(MakeStatusBarSpeedPoster(network->Views()));
+    core_.context_.SetQuerySource([network, jobs](const std::string& what) {
       if (what == "status") return network->Status();
       if (what == "peers") return network->Peers();
+      if (what == "transfers") return control::Json(jobs->Transfers());
       return control::Json();
     });
   }
@@ -120,7 +159,9 @@ class THoardwellDestory {
     core_.backup_->CloseControl();  // 2: the area controls (network backup's so far)
     StopActivity();           // 3
     FreeNetwork();            // 4
-    // 5 to 10: the other areas' models, scanners and pools
+    FreeTransfer();           // 7
+    FreeCloud();              // 6
+    // 5, 8 to 10: the other areas' models, scanners and pools
     core_.backup_.reset();    // 11: network backup
     FreeFace();               // 12
     FreePersistence();        // 13: the final save
@@ -134,8 +175,21 @@ class THoardwellDestory {
     core_.network_->StopActivity();
     // No face command runs from here on; the ones still queued are freed in step 12.
     core_.face_change_->ClearThread();
+    // Transfers end first: they read sources and write copies for the models below.
+    core_.transfer_engine_->Stop();
+    core_.transfer_jobs_->Stop();
+    core_.cloud_->Stop();
     core_.backup_->StopActivity();
   }
+
+  void FreeTransfer() {
+    SetBackupAreaHooks(nullptr);
+    core_.transfer_backup_hooks_.reset();
+    core_.transfer_engine_.reset();
+    core_.transfer_jobs_.reset();
+  }
+
+  void FreeCloud() { core_.cloud_.reset(); }
 
   void FreeNetwork() {
     core_.network_.reset();

@@ -22,6 +22,10 @@ class TNetworkModeHolder;
 class TMyXmlReadThread;
 class TNetworkObjects;
 class TNetworkBackupObjects;
+class TCloudObjects;
+class TTransferJobObjects;
+class TTransferEngineObjects;
+class TTransferBackupHooks;
 
 class THoardwell {
  public:
@@ -29,6 +33,9 @@ class THoardwell {
   ~THoardwell();                             // the shutdown steps, ending with the final save
   THoardwell(const THoardwell&) = delete;
   THoardwell& operator=(const THoardwell&) = delete;
+
+  // The settings form the settings dialog edits; lives as long as the core.
+  TfrmSetting& SettingForm() { return *setting_form_; }
 
  private:
   friend class THoardwellCreate;
@@ -42,6 +49,10 @@ class THoardwell {
   std::unique_ptr<TMyFaceChange> face_change_;                   // step 3
   std::vector<std::unique_ptr<TMyChildFaceChange>> face_fronts_; // step 3
   std::unique_ptr<TNetworkBackupObjects> backup_;                // step 4
+  std::unique_ptr<TCloudObjects> cloud_;                         // step 6
+  std::unique_ptr<TTransferJobObjects> transfer_jobs_;           // step 7
+  std::unique_ptr<TTransferEngineObjects> transfer_engine_;      // step 7
+  std::unique_ptr<TTransferBackupHooks> transfer_backup_hooks_;  // step 7
   std::unique_ptr<TNetworkModeHolder> network_mode_;             // step 11
   std::unique_ptr<TNetworkObjects> network_;                     // step 11
   TCoreSettingsEffects settings_effects_;                        // step 12

@@ -5,6 +5,9 @@
 
 #include "app/app_entry.h"
 #include "app/ctl_command.h"
+#ifdef HW_WITH_SHELL
+#include "app/desktop_shell.h"
+#endif
 
 int main(int argc, char** argv) {
   CLI::App app{"Hoardwell: back up and exchange files among the computers of a group"};
@@ -28,5 +31,10 @@ int main(int argc, char** argv) {
   options.start_hidden = start_word == "h";
   options.headless = headless;
   options.data_folder = data_folder;
+#ifdef HW_WITH_SHELL
+  auto shell = hw::MakeDesktopShellRunner();
+  return hw::RunApp(options, shell.get());
+#else
   return hw::RunApp(options);
+#endif
 }

@@ -47,6 +47,8 @@ bool TMainWindowCore::ExitCommand() {
   return true;
 }
 
+TfrmSetting* TMainWindowCore::SettingForm() { return MyHoardwell ? &MyHoardwell->SettingForm() : nullptr; }
+
 void TMainWindowCore::DestroyCore() {
   if (!MyHoardwell) return;
   context_.status.Set(AppState::ShuttingDown);

@@ -1,6 +1,7 @@
 // The part of the main window that starts and stops the core: the one-shot
 // start timer, the Exit command, close and show requests, and destruction.
-// Without a desktop shell it runs on the main thread, fed by MainEvents.
+// Without a desktop shell it runs on the main thread, fed by MainEvents; with
+// one, the shell's event loop calls StartCore, ExitCommand and DestroyCore.
 #pragma once
 
 #include <atomic>
@@ -11,6 +12,7 @@
 namespace hw {
 
 class THoardwell;
+class TfrmSetting;
 
 class TMainWindowCore {
  public:
@@ -24,9 +26,14 @@ class TMainWindowCore {
   // Exit command: returns false when an exit is already under way.
   bool ExitCommand();
 
- private:
+  // The desktop shell drives these from its own event loop instead of Run.
   void StartCore();
   void DestroyCore();
+  bool IsCoreStarted() const { return MyHoardwell != nullptr; }
+  // The settings form the settings window edits; null while the core is not built.
+  TfrmSetting* SettingForm();
+
+ private:
 
   AppContext& context_;
   std::atomic<bool> IsAppExit{true};

@@ -2,6 +2,7 @@
 
 #include "backup/backup_cloud_report_source.h"
 #include "backup/backup_file_control.h"
+#include "cloud/cloud_report_source.h"
 #include "core/fronts/core_fronts.h"
 #include "core/settings/settings_singletons.h"
 #include "core/util/date_time.h"
@@ -72,18 +73,29 @@ TNetRegistryOutbox& Outbox() {
 }
 
 const PcCloudReportSource& ReportSource() {
-  static TBackupCloudReportSource source;
+  static TBackupCloudReportSource backup;
+  static TCloudReportSource source(backup);
   return source;
 }
 
 // The registry's events for the views, and for backup when a computer comes online.
 class TCoreAreaHooks : public TNetworkViewHooks {
  public:
-  using TNetworkViewHooks::TNetworkViewHooks;
+  TCoreAreaHooks(TMyNetPcInfo& registry, TNetworkViewState& views, const TNetworkAreaLinks& links)
+      : TNetworkViewHooks(registry, views), links_(links) {}
   void ViewOnlineBackup(const std::string& pc_id) override {
     TNetworkViewHooks::ViewOnlineBackup(pc_id);
     TMyBackupFileControl::PcOnlineNotice(pc_id);
   }
+  void TransferPcOnline(const std::string& pc_id) override {
+    if (links_.TransferPcOnline) links_.TransferPcOnline(pc_id);
+  }
+  void TransferPcOffline(const std::string& pc_id) override {
+    if (links_.TransferPcOffline) links_.TransferPcOffline(pc_id);
+  }
+
+ private:
+  const TNetworkAreaLinks& links_;
 };
 
 std::vector<std::string> HeartBeatReports() {
@@ -141,7 +153,7 @@ std::string CurrentGroupSecretText() {
 
 }  // namespace
 
-TNetworkObjects::TNetworkObjects() {
+TNetworkObjects::TNetworkObjects(TNetworkAreaLinks links) : links_(std::move(links)) {
   pc_info_ = std::make_unique<TPcInfo>();
   PcInfo = pc_info_.get();
   master_info_ = std::make_unique<TMasterInfo>();
@@ -149,7 +161,7 @@ TNetworkObjects::TNetworkObjects() {
   net_pc_info_ = std::make_unique<TMyNetPcInfo>();
   MyNetPcInfo = net_pc_info_.get();
   views_ = std::make_unique<TNetworkViewState>(FaceMyPcID);
-  view_hooks_ = std::make_unique<TCoreAreaHooks>(*MyNetPcInfo, *views_);
+  view_hooks_ = std::make_unique<TCoreAreaHooks>(*MyNetPcInfo, *views_, links_);
   // The router is searched for once the settings are read (at the first question).
   port_mapping_ = std::make_unique<TPortMapping>();
   PortMapping = port_mapping_.get();
@@ -171,7 +183,8 @@ TNetworkObjects::TNetworkObjects() {
   TTcpAcceptRouter router;
   router.SearchServer = [](platform::TcpSocket socket) { MyMasterAccept->AcceptSocket(std::move(socket)); };
   router.Server = [](platform::TcpSocket socket) { MyServer->AcceptSocket(std::move(socket)); };
-  // "UploadFile" and "DownloadFile" go to the transfer engine once it is built.
+  if (links_.UploadFile) router.UploadFile = links_.UploadFile;
+  if (links_.DownloadFile) router.DownloadFile = links_.DownloadFile;
   listener_ = std::make_unique<TMyListener>(router, NetGroupSecret);
   MyListener = listener_.get();
   TNetworkViewState* views = views_.get();
@@ -246,6 +259,8 @@ control::Json TNetworkObjects::Status() const {
   const TNetworkViewModels views = views_->get();
   status["status_bar"] = views.StatusBar.getText();
   status["connection_panel"] = views.ConnPanel.getText();
+  status["down_speed"] = views.StatusBar.getDownSpeedText();
+  status["up_speed"] = views.StatusBar.getUpSpeedText();
   if (!master.MasterID.empty() && master.MasterID == pc_info_->PcID()) {
     status["clients"] = server_->getClientPcIDs();
   }

@@ -4,9 +4,12 @@
 // 11, stopped in shutdown step 3 and freed in step 4, on the main thread.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "control/control_protocol.h"
+#include "platform/tcp_socket.h"
 
 namespace hw {
 
@@ -26,9 +29,20 @@ class TNetPcMsgHandling;
 class TNetworkViewState;
 class TNetworkViewHooks;
 
+// What the network hands to the areas built before it: file-data connections
+// to the transfer pools, and computers coming and going to the transfer jobs.
+// Empty members drop what they would receive.
+struct TNetworkAreaLinks {
+  std::function<void(platform::TcpSocket)> UploadFile;    // a peer sends a file to this computer
+  std::function<void(platform::TcpSocket)> DownloadFile;  // a peer fetches a file from this computer
+  std::function<void(const std::string&)> TransferPcOnline;
+  std::function<void(const std::string&)> TransferPcOffline;
+};
+
 class TNetworkObjects {
  public:
-  TNetworkObjects();   // creates them in their order and points the singletons at them
+  // Creates them in their order and points the singletons at them.
+  explicit TNetworkObjects(TNetworkAreaLinks links = {});
   ~TNetworkObjects();  // frees them in their order and clears the singletons
 
   // Shutdown step 3: no more connections are handled and no message handler runs.
@@ -39,8 +53,11 @@ class TNetworkObjects {
   control::Json Status() const;
   // Every computer of the registry, for "ctl peers".
   control::Json Peers() const;
+  // The network page's and status bar's view state, for areas that post to it.
+  TNetworkViewState& Views() { return *views_; }
 
  private:
+  TNetworkAreaLinks links_;
   std::unique_ptr<TPcInfo> pc_info_;
   std::unique_ptr<TMasterInfo> master_info_;
   std::unique_ptr<TMyNetPcInfo> net_pc_info_;

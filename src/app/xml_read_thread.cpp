@@ -5,6 +5,7 @@
 
 #include "app/first_run_defaults.h"
 #include "backup/backup_xml_read.h"
+#include "cloud/cloud_objects.h"
 #include "core/process/process_flags.h"
 #include "core/util/app_paths.h"
 #include "core/xml_store/xml_doc_save_thread.h"
@@ -68,7 +69,7 @@ std::vector<TMyXmlReadThread::AreaReader> TMyXmlReadThread::DefaultReaders() {
       {"backup remove notices", false, {}, {}},
       {"cloud remove notices", false, {}, {}},
       {"backup items", false, [] { TMyBackupXmlRead().Update(); }, [] { return IsBackupXmlReadCompleted.load(); }},
-      {"cloud store", false, {}, {}},
+      {"cloud store", false, [] { TCloudObjects::ReadState(); }, [] { return IsCloudXmlReadCompleted.load(); }},
   };
 }
 
@@ -96,8 +97,8 @@ void TMyXmlReadThread::ReadState() {
     MyXmlUtil::IniXml(save_thread_.Document());
     for (const AreaReader& reader : readers_) RunReader(reader);
   } else {
-    // First run (or a fresh start after an unreadable file): the default cloud
-    // folder joins here with the cloud area.
+    // First run (or a fresh start after an unreadable file).
+    TCloudObjects::SetUpDefault();
     SetUpDefaultLocalBackupDestination();
   }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "backup/backup_face_infos.h"
+#include "backup/backup_job_scan_info.h"
 #include "backup/backup_posts.h"
 
 namespace hw {
@@ -23,10 +24,12 @@ std::atomic<BackupAreaHooks*>& Installed() {
 }  // namespace
 
 void BackupAreaHooks::AddJobScanPath(const std::string& path, bool is_backup_item) {
-  static_cast<void>(path);
-  static_cast<void>(is_backup_item);
-  // No destination selection yet: the pass has nothing to place and its queue
-  // is empty at once, which ends a whole-item pass.
+  if (MyBackupJobScanInfo != nullptr) {
+    MyBackupJobScanInfo->AddScanPath(path, is_backup_item);
+    return;
+  }
+  // No pass queue: the pass has nothing to place and its queue is empty at
+  // once, which ends a whole-item pass.
   BackupPost::Face(std::make_unique<TBackupTvBackupStopInfo>());
 }
 

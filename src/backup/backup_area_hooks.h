@@ -1,10 +1,11 @@
-// Where network backup hands work to areas that are built later: destination
-// selection, the change watcher, remove notices, the transfer engine, the
-// client heartbeat and the network views. Each default does nothing, except
-// the destination pass, which ends at once as an empty pass queue would (so
-// the busy state of "Back Up Now" clears). The core installs its own hooks as
-// those areas arrive. Implementations must be thread-safe: the model, the
-// scanner and the control call them from their own threads.
+// Where network backup hands work to areas that are built later: the change
+// watcher, remove notices, the transfer engine, the client heartbeat and the
+// network views. Each default does nothing, except the destination pass,
+// which goes to MyBackupJobScanInfo when it exists and otherwise ends at once
+// as an empty pass queue would (so the busy state of "Back Up Now" clears).
+// The core installs its own hooks as those areas arrive. Implementations must
+// be thread-safe: the model, the scanners and the control call them from their
+// own threads.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,15 @@ struct TBackupOfflineUpload {
   std::string PcName;
   std::string FilePath;
   std::int64_t Position = 0;
+  std::int64_t FileSize = 0;
+  DateTime FileTime{};
+};
+
+// A new copy to send: one upload job to one computer, waiting until it is taken.
+struct TBackupUploadJob {
+  std::string PcID;
+  std::string PcName;
+  std::string FilePath;
   std::int64_t FileSize = 0;
   DateTime FileTime{};
 };
@@ -44,6 +54,12 @@ class BackupAreaHooks {
     static_cast<void>(path);
     static_cast<void>(path_type);
   }
+
+  // Transfer engine: a new copy's row under "UpPend" ("Waiting", "Backup") and
+  // its upload job.
+  virtual void QueueBackupUpload(const TBackupUploadJob& job) { static_cast<void>(job); }
+  // Transfer engine: the computer is back, its parked jobs may resume.
+  virtual void TransferJobOnline(const std::string& pc_id) { static_cast<void>(pc_id); }
 
   // Transfer engine: an interrupted upload waits (row under "UpPend" and a job)
   // or is withdrawn.

@@ -3,28 +3,17 @@
 #include "backup/backup_area_hooks.h"
 #include "backup/backup_board_info.h"
 #include "backup/backup_control_requests.h"
+#include "backup/backup_core_hooks.h"
 #include "backup/backup_file_control.h"
 #include "backup/backup_hide_threads.h"
+#include "backup/backup_job_scan_info.h"
 #include "backup/backup_now_flag.h"
 #include "backup/backup_scan_info.h"
 #include "backup/backup_view_model.h"
 #include "backup/my_backup_file_info.h"
 #include "backup/sync_time_backup_thread.h"
-#include "net/route/my_client.h"
 
 namespace hw {
-
-namespace {
-
-// The parts of the other areas that exist already; the rest keep their defaults.
-class TCoreBackupHooks : public BackupAreaHooks {
- public:
-  void UpgradeCloudInfo() override {
-    if (MyClient != nullptr) MyClient->UpgradeCloudInfo();
-  }
-};
-
-}  // namespace
 
 TNetworkBackupObjects::TNetworkBackupObjects() {
   hooks_ = std::make_unique<TCoreBackupHooks>();
@@ -46,6 +35,8 @@ TNetworkBackupObjects::TNetworkBackupObjects() {
   MyBackupFileInfo = model_.get();
   scan_ = std::make_unique<TMyBackupFileScanInfo>();
   MyBackupFileScanInfo = scan_.get();
+  job_scan_ = std::make_unique<TMyBackupJobScanInfo>();
+  MyBackupJobScanInfo = job_scan_.get();
   sync_time_ = std::make_unique<TSyncTimeBackupThread>();
   SyncTimeBackupThread = sync_time_.get();
   // MyBackupRemoveNotifyInfo, MyBackupFileLostConnInfo and
@@ -59,11 +50,13 @@ TNetworkBackupObjects::~TNetworkBackupObjects() {
   CloseControl();
   // Step 11, in its order: the watcher, the board, the online check, the
   // lost-connection check and the remove notices (not built yet), the
-  // scheduled backup, the scanner, the model.
+  // scheduled backup, the pass queue, the scanner, the model.
   MyBackupBoardInfo = nullptr;
   board_.reset();
   SyncTimeBackupThread = nullptr;
   sync_time_.reset();
+  MyBackupJobScanInfo = nullptr;
+  job_scan_.reset();
   MyBackupFileScanInfo = nullptr;
   scan_.reset();
   MyBackupFileInfo = nullptr;
@@ -83,6 +76,7 @@ TNetworkBackupObjects::~TNetworkBackupObjects() {
 
 void TNetworkBackupObjects::StopActivity() {
   scan_->StopFileScan();
+  job_scan_->StopJobScan();
   model_->StopThreads();
   // The remove notices' queue, the lost-connection scan and the online check stop here.
   board_->ClearThread();

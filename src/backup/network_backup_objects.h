@@ -15,6 +15,7 @@ class TBackupProgressHideThread;
 class TBackupNowFlag;
 class TMyBackupFileInfo;
 class TMyBackupFileScanInfo;
+class TMyBackupJobScanInfo;
 class TSyncTimeBackupThread;
 class TMyBackupBoardInfo;
 class TMyBackupFileControl;
@@ -42,6 +43,7 @@ class TNetworkBackupObjects {
   std::unique_ptr<TBackupNowFlag> backup_now_;
   std::unique_ptr<TMyBackupFileInfo> model_;
   std::unique_ptr<TMyBackupFileScanInfo> scan_;
+  std::unique_ptr<TMyBackupJobScanInfo> job_scan_;
   std::unique_ptr<TSyncTimeBackupThread> sync_time_;
   std::unique_ptr<TMyBackupBoardInfo> board_;
   std::unique_ptr<TMyBackupFileControl> control_;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -122,7 +123,30 @@ bool IsTransientAcceptError(int error) {
   }
 }
 
+std::mutex source_mutex;
+std::string source_address;
+
+std::string SourceAddress() {
+  std::lock_guard lock(source_mutex);
+  return source_address;
+}
+
+// Binds to the chosen source address; a failure leaves the choice to the
+// system rather than failing the connection.
+void BindSource(int fd) {
+  const std::string source = SourceAddress();
+  if (source.empty() || source == "0.0.0.0") return;
+  sockaddr_in local;
+  if (!MakeAddress(source, 0, local)) return;
+  static_cast<void>(::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local));
+}
+
 }  // namespace
+
+void TcpSocket::SetSourceAddress(const std::string& address) {
+  std::lock_guard lock(source_mutex);
+  source_address = address;
+}
 
 // ---- TcpSocket
 
@@ -136,6 +160,7 @@ std::optional<TcpSocket> TcpSocket::Connect(const std::string& host, int port, m
   TcpSocket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
   const int fd = socket.fd_.load();
   if (fd < 0) return std::nullopt;
+  BindSource(fd);
 
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     if (errno != EINPROGRESS && errno != EINTR) return std::nullopt;

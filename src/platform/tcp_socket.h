@@ -32,6 +32,13 @@ class TcpSocket {
   static constexpr std::chrono::milliseconds kDefaultSendTimeout{60'000};
   static constexpr std::chrono::milliseconds kDefaultStallTimeout{60'000};
 
+  // The address outgoing connections leave from: the address this computer
+  // listens on when that is one address, so a peer sees the same address it
+  // knows this computer by (several instances on one machine each listen on
+  // their own loopback address). Empty or "0.0.0.0": the system chooses.
+  // Thread-safe; set when the listening address changes.
+  static void SetSourceAddress(const std::string& address);
+
   // Connects to `host` (dotted address or name) within `timeout`; ends early
   // when `*stop` becomes true. TCP_NODELAY is on. nullopt on any failure.
   static std::optional<TcpSocket> Connect(const std::string& host, int port,

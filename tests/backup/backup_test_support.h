@@ -79,8 +79,19 @@ class RecordingHooks : public BackupAreaHooks {
   };
 
   void AddJobScanPath(const std::string& path, bool is_backup_item) override {
+    {
+      std::lock_guard lock(mutex_);
+      job_scans.emplace_back(path, is_backup_item);
+    }
+    if (route_job_scans) BackupAreaHooks::AddJobScanPath(path, is_backup_item);
+  }
+  void QueueBackupUpload(const TBackupUploadJob& job) override {
     std::lock_guard lock(mutex_);
-    job_scans.emplace_back(path, is_backup_item);
+    uploads.push_back(job);
+  }
+  void TransferJobOnline(const std::string& pc_id) override {
+    std::lock_guard lock(mutex_);
+    online_notices.push_back(pc_id);
   }
   void NotifyCopyRemove(const std::string& pc_id, const std::string& path, const std::string& type) override {
     std::function<void()> hook;
@@ -103,6 +114,10 @@ class RecordingHooks : public BackupAreaHooks {
     std::lock_guard lock(mutex_);
     ++cloud_info_upgrades;
   }
+  int CloudInfoUpgrades() {
+    std::lock_guard lock(mutex_);
+    return cloud_info_upgrades;
+  }
 
   std::vector<Notice> Notices() {
     std::lock_guard lock(mutex_);
@@ -114,7 +129,10 @@ class RecordingHooks : public BackupAreaHooks {
   std::vector<Notice> notices;
   std::vector<TBackupOfflineUpload> offline_uploads;
   std::vector<std::pair<std::string, std::string>> withdrawn_uploads;
+  std::vector<TBackupUploadJob> uploads;
+  std::vector<std::string> online_notices;
   int cloud_info_upgrades = 0;
+  bool route_job_scans = false;  // also hand passes on to the pass queue, as the defaults do
   std::function<void()> on_notice;  // runs on the walking thread, under no lock of the model
 };
 

@@ -18,7 +18,9 @@ def ctl(data_dir, *args, timeout=30):
     return proc.returncode, reply, proc.stderr
 
 
-_next_host = [10]
+# Each test process starts at its own block of addresses, so files run side by side
+# rarely share an address (ports are free ones anyway).
+_next_host = [10 + (os.getpid() % 11) * 20]
 
 
 def free_loopback_endpoint():
@@ -38,15 +40,18 @@ class Node:
         self.ip, self.port = free_loopback_endpoint()
         self.udp_port = self.port  # a datagram port of its own, so no other node hears it
 
-    def configure(self, name, advance_to=None):
+    def configure(self, name, advance_to=None, settings=()):
         """Writes the settings file before the first start: this node's own loopback address
         and port, and Advance mode to `advance_to` (ip, port) or, without it, the LAN mode
-        (broadcasting on the loopback network only, to a datagram port of its own)."""
+        (broadcasting on the loopback network only, to a datagram port of its own).
+        `settings` are further "key=value" lines of the form's section."""
         self.data_dir.mkdir(parents=True, exist_ok=True)
         # Nothing leaves loopback: broadcasts go to the loopback network, no router is asked.
         lines = ["[frmSetting]", f"edtPcName={name}", f"edtLanIp={self.ip}", f"edtListenIp={self.ip}",
                  f"edtPort={self.port}", "chkIsShare=0", f"edtUdpPort={self.udp_port}",
                  "edtBroadcastIp=127.255.255.255", "chkUpnp=0"]
+        overridden = {line.split("=", 1)[0] for line in settings}
+        lines = [line for line in lines if line.split("=", 1)[0] not in overridden] + list(settings)
         if advance_to:
             lines += ["lvAdvance=1", "[lvAdvance0]", f"Domain={advance_to[0]}", f"Port={advance_to[1]}",
                       "[NetworkMode]", "SelectedMode=Advance", f"SelectStr={advance_to[0]} : {advance_to[1]}"]

@@ -1,5 +1,7 @@
 #include "net/cycle/master_thread.h"
 
+#include "platform/tcp_socket.h"
+
 #include "core/process/process_flags.h"
 #include "core/settings/network_mode.h"
 #include "core/settings/settings_singletons.h"
@@ -79,6 +81,8 @@ void TMasterThread::RunCycle() {
   const TPcInfoValues self = PcInfo->get();
   const std::string listen_ip = PcSettingInfo != nullptr ? PcSettingInfo->get().ListenIp : "0.0.0.0";
   const auto port = ParseInt(self.LanPort);
+  // Connections leave from the address peers know this computer by.
+  platform::TcpSocket::SetSourceAddress(listen_ip);
   if (!port || !MyListener->StartListen(static_cast<int>(*port), listen_ip)) {
     WriteLog("Cannot listen on " + listen_ip + ":" + self.LanPort + "; retrying.");
   }
