@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
-#include <regex>
+#include <string_view>
 #include <thread>
 
 #include "app/main_window_core.h"
@@ -45,9 +45,19 @@ class TDispatcherBackend : public TShellBackend {
 };
 
 // Only a plain file name: the picture always lands in the data folder's "captures".
+// Letters, digits, "_", "-" and "." (not first), at most 64 before ".png".
 bool IsCaptureName(const std::string& name) {
-  static const std::regex kName("[A-Za-z0-9_-][A-Za-z0-9_.-]{0,63}\\.png");
-  return std::regex_match(name, kName);
+  constexpr std::string_view kSuffix = ".png";
+  if (name.size() <= kSuffix.size() || name.size() > 64 + kSuffix.size() || !name.ends_with(kSuffix)) return false;
+  const std::string_view stem(name.data(), name.size() - kSuffix.size());
+  const auto allowed = [](char c, bool first) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           (c == '.' && !first);
+  };
+  for (std::size_t i = 0; i < stem.size(); ++i) {
+    if (!allowed(stem[i], i == 0)) return false;
+  }
+  return true;
 }
 
 class TDesktopShellRunner : public TShellRunner {

@@ -33,6 +33,8 @@ std::int64_t TShareSettingInfo::HardDiskAvailableSpace(const TShareSettingValues
 
 std::int64_t TShareSettingInfo::AvailableSpace(const TShareSettingValues& values, std::int64_t free_bytes,
                                                std::int64_t used) {
+  // Not sharing offers nothing: a holder chosen anyway would refuse every copy.
+  if (!values.IsShare) return 0;
   const std::int64_t max_bytes = MegabytesToBytes(values.MaxSpace);
   std::int64_t available = HardDiskAvailableSpace(values, free_bytes);
   available = std::min(available, max_bytes);

@@ -7,11 +7,6 @@
 #include "transfer/upload/backup_item_reads.h"
 
 namespace hw {
-namespace {
-
-bool IsLoopback(const std::string& ip) { return ip.starts_with("127."); }
-
-}  // namespace
 
 TTransferAccessRules MakeDefaultAccessRules() {
   TTransferAccessRules rules;
@@ -26,11 +21,10 @@ TTransferAccessRules MakeDefaultAccessRules() {
     const auto address = MyNetPcInfo->ReadPcSocket(pc_id);
     if (!address || address->Ip.empty()) return false;
     if (address->Ip == peer_ip) return true;
+    // Instances on one machine connect from the loopback address they listen
+    // on, so even there the address names the computer.
     const auto resolved = platform::ResolveIPv4(address->Ip);
-    if (!resolved) return false;
-    // Connections between instances on one machine all leave from 127.0.0.1,
-    // whichever 127.x address each instance was given.
-    return *resolved == peer_ip || (IsLoopback(*resolved) && IsLoopback(peer_ip));
+    return resolved && *resolved == peer_ip;
   };
   rules.CloudPath = [] { return MyCloudFileInfo != nullptr ? MyCloudFileInfo->ReadBackupCloudPath() : std::string(); };
   rules.IsSourceFile = [](const std::string& path) { return BackupItemReads::IsBackupFile(path); };

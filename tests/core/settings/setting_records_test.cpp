@@ -36,6 +36,10 @@ TEST(ShareSettingInfo, SpaceOfferedKeepsTheFreeReserveAndTheMaximum) {
   }
   EXPECT_EQ(TShareSettingInfo::HardDiskAvailableSpace(share, 25 * kMB), 15 * kMB);
   EXPECT_EQ(TShareSettingInfo::HardDiskAvailableSpace(share, 5 * kMB), 0);
+  // A computer that does not share offers nothing, however much room it has.
+  TShareSettingValues not_sharing = share;
+  not_sharing.IsShare = false;
+  EXPECT_EQ(TShareSettingInfo::AvailableSpace(not_sharing, 1000 * kMB, 0), 0);
 }
 
 TEST(ShareSettingInfo, AbsurdValuesDoNotOverflow) {

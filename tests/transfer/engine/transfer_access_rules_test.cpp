@@ -30,7 +30,7 @@ TEST_F(DefaultAccessRules, AConnectionMustComeFromAnAddressOfTheComputerItNames)
   };
   const Case cases[] = {
       {"0A0B0C0D0E0F", "127.0.0.3", true},
-      {"0A0B0C0D0E0F", "127.0.0.1", true},  // instances on one machine connect from 127.0.0.1
+      {"0A0B0C0D0E0F", "127.0.0.1", false},  // another loopback address is another computer
       {"0A0B0C0D0E0F", "192.168.1.5", false},
       {"1A1B1C1D1E1F", "192.168.1.5", true},
       {"1A1B1C1D1E1F", "192.168.1.6", false},
