@@ -19,6 +19,13 @@ std::optional<std::string> KeyToPost(const std::string& cloud_path, std::string_
   return CloudCopyKey(cloud_path, owner_id, source_path);
 }
 
+void PostLoading(const std::string& key, std::int64_t file_size, DateTime file_time) {
+  MyCloudFileInfo->AddChange(
+      std::make_unique<TCloudFileAddInfo>(key, file_size, file_time, CloudFileStatus::Loading));
+  MyCloudFileXmlWrite->AddChange(
+      std::make_unique<TCloudFileAddXml>(key, file_size, file_time, CloudFileStatus::Loading));
+}
+
 void PostComplete(const std::string& key, std::int64_t file_size) {
   MyCloudFileInfo->AddChange(std::make_unique<TCloudFileStatusSetInfo>(key, CloudFileStatus::Loaded));
   // Counts the copy once; the model posts the owner's new totals to the state file.
@@ -32,10 +39,7 @@ bool CloudRecordLoading(const std::string& cloud_path, std::string_view owner_id
                         std::int64_t file_size, DateTime file_time) {
   const auto key = KeyToPost(cloud_path, owner_id, source_path);
   if (!key || file_size < 0) return false;
-  MyCloudFileInfo->AddChange(
-      std::make_unique<TCloudFileAddInfo>(*key, file_size, file_time, CloudFileStatus::Loading));
-  MyCloudFileXmlWrite->AddChange(
-      std::make_unique<TCloudFileAddXml>(*key, file_size, file_time, CloudFileStatus::Loading));
+  PostLoading(*key, file_size, file_time);
   return true;
 }
 
@@ -51,10 +55,7 @@ bool CloudRecordExisting(const std::string& cloud_path, std::string_view owner_i
                          std::int64_t file_size, DateTime file_time) {
   const auto key = KeyToPost(cloud_path, owner_id, source_path);
   if (!key || file_size < 0) return false;
-  MyCloudFileInfo->AddChange(
-      std::make_unique<TCloudFileAddInfo>(*key, file_size, file_time, CloudFileStatus::Loading));
-  MyCloudFileXmlWrite->AddChange(
-      std::make_unique<TCloudFileAddXml>(*key, file_size, file_time, CloudFileStatus::Loading));
+  PostLoading(*key, file_size, file_time);
   PostComplete(*key, file_size);
   return true;
 }

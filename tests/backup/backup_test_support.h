@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "support/change_signal.h"
+
 #include "backup/backup_area_hooks.h"
 #include "backup/backup_board_info.h"
 #include "backup/backup_now_flag.h"
@@ -44,14 +46,7 @@ inline constexpr auto kHangGuard = std::chrono::seconds(10);
 inline constexpr const char* kHolderA = "AAAAAAAAAAAA";
 inline constexpr const char* kHolderB = "BBBBBBBBBBBB";
 
-class Signal : public TChangeInfo {
- public:
-  explicit Signal(std::promise<void>& done) : done_(done) {}
-  void Update() override { done_.set_value(); }
-
- private:
-  std::promise<void>& done_;
-};
+using test_support::Signal;
 
 // Returns once every command posted to `queue` before the call has run.
 template <class Queue>

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "support/change_signal.h"
+
 #include "cloud/cloud_area_hooks.h"
 #include "cloud/my_cloud_file_info.h"
 #include "core/fronts/core_fronts.h"
@@ -29,14 +31,7 @@ inline constexpr auto kHangGuard = std::chrono::seconds(10);
 inline constexpr const char* kOwnerA = "AAAAAAAAAAAA";
 inline constexpr const char* kOwnerB = "0123456789AB";
 
-class Signal : public TChangeInfo {
- public:
-  explicit Signal(std::promise<void>& done) : done_(done) {}
-  void Update() override { done_.set_value(); }
-
- private:
-  std::promise<void>& done_;
-};
+using test_support::Signal;
 
 class RecordingHooks : public CloudAreaHooks {
  public:
